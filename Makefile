@@ -1,0 +1,37 @@
+# The two commands of the README: `make run` and `make test`. `make` alone builds.
+BUILD_DIR ?= build
+TEST_BUILD_DIR ?= build-test
+DEMO_DIR ?= demo
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX ?= /usr/local
+
+.PHONY: all build run test demo clean-demo install clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The demo squadron directory is made once and kept, so saved edits are still
+# there next time; `make clean-demo` starts afresh.
+demo: build
+	@if [ ! -f $(DEMO_DIR)/sqdnames.stm ]; then \
+		mkdir -p $(DEMO_DIR) && $(BUILD_DIR)/make_demo_squadrons $(DEMO_DIR); fi
+
+run: demo
+	cd $(DEMO_DIR) && ../$(BUILD_DIR)/vordalin
+
+clean-demo:
+	rm -rf $(DEMO_DIR)
+
+test:
+	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVORDALIN_SANITIZE=ON -DVORDALIN_TESTS=ON
+	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+clean:
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)

@@ -1,0 +1,30 @@
+// Loading and saving the chosen squadron: its squadron file (the roster and
+// the serving-pilot count) and its campaign file (the inventory block), both
+// changed in place, never created.
+#pragma once
+
+#include <cstdio>
+
+#include "records/pilot.h"
+
+constexpr long SQUADRON_ROSTER_OFFSET = 61;
+constexpr long SQUADRON_COUNT_OFFSET = 2701;
+constexpr long SQUADRON_MINIMUM_SIZE = SQUADRON_COUNT_OFFSET + 2;
+
+constexpr const char* LOAD_SQUAD_ERROR = "ERROR IN LOADING SQUAD!!!!!!!";
+constexpr const char* LOAD_CAMPAIGN_ERROR = "ERROR LOADING CAMPAIGN FILE!!!!";
+constexpr const char* SAVE_SQUAD_ERROR = "ERROR IN SAVING SQUAD!!!!!!!";
+constexpr const char* SAVE_CAMPAIGN_ERROR = "ERROR SAVING CAMPAIGN FILE!!!!";
+
+// Transfers the 30 entries at offset 61; each returns whether every entry was transferred.
+bool load_pilots(std::FILE* fp, PILOT* plist);
+bool save_pilots(std::FILE* fp, PILOT* plist);
+
+// Loads squadron `squadnumber` into pilot, num_pilots and supply.
+void squad_load();
+// Saves pilot, num_pilots and supply into the files of squadron `squadnumber`.
+void squad_save();
+
+// The file names of squadron n: "squadN.sqm" and "squadN.cmm".
+void squadron_file_name(int n, char* name);
+void campaign_file_name(int n, char* name);

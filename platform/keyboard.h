@@ -1,0 +1,37 @@
+// The keyboard: one key code at a time, read without echo. An extended key
+// arrives as 0 followed by its scan code.
+#pragma once
+
+// Key codes and scan codes the screens act on.
+constexpr int KEY_BACKSPACE_CODE = 8;
+constexpr int KEY_TAB_CODE = 9;
+constexpr int KEY_ENTER_CODE = 13;
+constexpr int KEY_ESC_CODE = 27;
+constexpr int EXTENDED_KEY = 0;
+constexpr int SCAN_F1 = 59;
+constexpr int SCAN_F10 = 68;
+constexpr int SCAN_HOME = 71;
+constexpr int SCAN_UP = 72;
+constexpr int SCAN_PAGE_UP = 73;
+constexpr int SCAN_LEFT = 75;
+constexpr int SCAN_RIGHT = 77;
+constexpr int SCAN_END = 79;
+constexpr int SCAN_DOWN = 80;
+constexpr int SCAN_PAGE_DOWN = 81;
+constexpr int SCAN_INSERT = 82;
+constexpr int SCAN_DELETE = 83;
+
+// Where key codes come from: the terminal, or a test's script.
+class KeySource {
+public:
+    virtual ~KeySource() = default;
+    // Returns the next code, 0-255; waits until there is one.
+    virtual int next_key_code() = 0;
+};
+
+// Installs the source that read_key takes codes from (not owned).
+void use_key_source(KeySource* source);
+KeySource* current_key_source();
+
+// Reads one key code without echo.
+int read_key();

@@ -1,0 +1,79 @@
+#include "platform/printer.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+std::string pending_report;
+std::string* capture_sink = nullptr;
+
+bool write_all(std::FILE* stream, const std::string& bytes) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+}
+
+bool pipe_to_command(const std::string& command, const std::string& bytes) {
+    std::FILE* pipe = popen(command.c_str(), "w");
+    if (pipe == nullptr) return false;
+    bool written = write_all(pipe, bytes);
+    int status = pclose(pipe);
+    return written && status == 0;
+}
+
+bool append_to_file(const std::string& path, const std::string& bytes) {
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) return false;
+    bool written = write_all(file, bytes) && std::fflush(file) == 0;
+    return (std::fclose(file) == 0) && written;
+}
+
+void report_failure() {
+    console_write(PRINTER_ERROR_MESSAGE);
+    read_key();
+}
+
+}  // namespace
+
+std::string printer_destination() {
+    const char* named = std::getenv("VORDALIN_PRINTER");
+    if (named == nullptr || *named == '\0') return "vordalin.prn";
+    return named;
+}
+
+void capture_printer_output(std::string* sink) { capture_sink = sink; }
+
+void printer_begin() { pending_report.clear(); }
+
+void printer_printf(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list measuring;
+    va_copy(measuring, arguments);
+    int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length > 0) {
+        std::vector<char> text(static_cast<size_t>(length) + 1);
+        std::vsnprintf(text.data(), text.size(), format, arguments);
+        pending_report.append(text.data(), static_cast<size_t>(length));
+    }
+    va_end(arguments);
+}
+
+bool printer_end() {
+    std::string report;
+    report.swap(pending_report);
+    if (capture_sink != nullptr) {
+        capture_sink->append(report);
+        return true;
+    }
+    std::string destination = printer_destination();
+    bool delivered = destination[0] == '|' ? pipe_to_command(destination.substr(1), report)
+                                           : append_to_file(destination, report);
+    if (!delivered) report_failure();
+    return delivered;
+}

@@ -1,0 +1,23 @@
+// The printer stream. A report is collected between printer_begin and
+// printer_end and then handed over whole, bytes unchanged, by appending it to
+// the destination named by VORDALIN_PRINTER (a file or a printer device;
+// default "vordalin.prn" in the current directory). A value beginning with '|'
+// pipes the report to that command instead, for example "|lp".
+#pragma once
+
+#include <string>
+
+constexpr const char* PRINTER_ERROR_MESSAGE = "ERROR PRINTING REPORT!!!!";
+
+void printer_begin();
+void printer_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Delivers the report. A destination that cannot be opened or written is
+// reported at the cursor with PRINTER_ERROR_MESSAGE and a wait for one key.
+// Returns whether the report was delivered.
+bool printer_end();
+
+// The destination as the environment names it.
+std::string printer_destination();
+
+// With a sink, reports are appended to it instead of being delivered (tests).
+void capture_printer_output(std::string* sink);

@@ -1,0 +1,4 @@
+#include "platform/terminal.h"
+
+bool start_terminal() { return false; }
+void stop_terminal() {}

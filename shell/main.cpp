@@ -1,0 +1,11 @@
+// VORDALIN: a squadron manager for the data files of a MiG-29 combat flight
+// simulator, run in the directory where the simulator keeps its squadrons.
+#include "platform/terminal.h"
+#include "shell/main_menu.h"
+
+int main() {
+    if (!start_terminal()) return 1;
+    main_menu();
+    stop_terminal();
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "supply/inventory_report.h"
+
+void print_supply(supplies, const char*) {}

@@ -1,0 +1,13 @@
+// Typed single-line input at a fixed place on the screen, and the colours of
+// one form field.
+#pragma once
+
+// Reads one line typed at column x, row y into `str` (at least 80 bytes) and
+// returns `str`. At most `maxlen` characters are taken; the field shows
+// `linelength` columns and scrolls to show the end of longer text. Enter alone
+// hands back the erased field: `linelength` blanks (at most 44).
+char* get_a_string(char* str, int maxlen, int x, int y, int linelength);
+
+// Highlight colours (red on light grey) when the two field numbers are equal,
+// else the normal field colours (yellow on red).
+void dc(int this_column, int highlighted_column);

@@ -1,0 +1,6 @@
+#include "ui/titles.h"
+
+// The menu engine centres headings by halving their length, so this line must
+// stay within 68 characters.
+const char TITLE[] = "SQUADRON MANAGER FOR THE MiG-29 COMBAT SIMULATOR";
+const char TITLE2[] = "VORDALIN version 1.00";
