@@ -1,1 +1,212 @@
-int main() { return 0; }
+// Writes a demo squadron directory for VORDALIN: six squadron files
+// squad0.sqm ... squad5.sqm, six campaign files squad0.cmm ... squad5.cmm and
+// the squadron-name file sqdnames.stm. Four squadrons (slots 0-3) are in use,
+// each with 30 invented pilots and an inventory; slots 4 and 5 are free.
+//
+// Every byte that VORDALIN does not interpret holds a fixed non-zero pattern
+// that depends on the file and the offset, so that a stray write shows up as
+// a changed byte when the files are compared with a copy. The output is the
+// same, byte for byte, on every run.
+//
+// Usage: make_demo_squadrons DIRECTORY
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using bytes = std::vector<std::uint8_t>;
+
+constexpr int SQUADRON_SLOTS = 6;
+constexpr int SQUADRONS_IN_USE = 4;
+constexpr int PILOT_SLOTS = 30;
+constexpr std::size_t ENTRY_SIZE = 66;
+constexpr std::size_t ROSTER_OFFSET = 61;
+constexpr std::size_t COUNT_OFFSET = 2701;
+constexpr std::size_t SQUADRON_FILE_SIZE = 2800;
+constexpr std::size_t CAMPAIGN_FILE_SIZE = 11904;
+constexpr std::uint8_t SLOT_NOT_IN_USE = 255;
+
+// The filler byte of a file at an offset: 0x80-0xEF, never zero, and
+// different for each file so that bytes copied between files also show.
+std::uint8_t filler(std::size_t offset, int file_salt) {
+    return static_cast<std::uint8_t>(0x80 + (offset * 13 + static_cast<std::size_t>(file_salt) * 29) % 0x70);
+}
+
+bytes filled_file(std::size_t size, int file_salt) {
+    bytes data(size);
+    for (std::size_t i = 0; i < size; ++i) data[i] = filler(i, file_salt);
+    return data;
+}
+
+void put_u8(bytes &data, std::size_t offset, unsigned value) {
+    data[offset] = static_cast<std::uint8_t>(value & 0xFF);
+}
+
+void put_le(bytes &data, std::size_t offset, std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) data[offset + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Text and its NUL; the bytes after the NUL keep the filler, as an older,
+// longer text would have left them.
+void put_text(bytes &data, std::size_t offset, const std::string &text) {
+    std::memcpy(&data[offset], text.data(), text.size());
+    data[offset + text.size()] = 0;
+}
+
+// A small linear congruential generator of our own, so that the demo data do
+// not depend on the standard library's generators.
+struct demo_random {
+    std::uint32_t state;
+    unsigned next(unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return ((state >> 16) & 0x7FFF) % n;
+    }
+};
+
+const char *const NAME_FRONTS[] = {"VAR", "KEL", "DOR", "MIR", "TAS", "BEL", "ZOR", "LUN",
+                                   "RAV", "SEV", "OKT", "PEL", "GRU", "HAL", "IVR", "NEB"};
+const char *const NAME_BACKS[] = {"OVIN", "ESKO", "ANTE", "IDOR", "UVAL", "ORIN", "AKOV", "ENKO",
+                                  "ISTA", "UMIR", "ELIN", "OSH"};
+const char *const CALLSIGNS[] = {"EMBER", "HALYARD", "SPINDLE", "GRISTLE", "MARLIN", "TALLOW",
+                                 "KETTLE", "BRAMBLE", "COBALT", "WICKET", "LANTERN", "FLINTLOCK",
+                                 "OSPREY", "THIMBLE", "RUSTY NAIL", "QUILL", "BARLEY", "SEXTANT",
+                                 "PIKESTAFF", "NETTLE", "CINDER", "JACKDAW", "MOTHBALL", "ANVIL",
+                                 "SKIMMER", "GANTRY", "TUNDRA", "PEBBLE", "CROWBAR", "SLEET",
+                                 "FOXGLOVE", "RIVET"};
+
+// Invented squadron names; the name file holds more names than squadrons in
+// use, and the squadrons do not use them in file order.
+const char *const SQUADRON_NAMES[] = {"Ember Lanterns", "Saltmarsh Owls", "Vordal Kestrels",
+                                      "Granite Herons", "Copperfield Wasps", "Nine Bells Flight",
+                                      "Old Quarry Ravens"};
+constexpr int NAME_COUNT = sizeof(SQUADRON_NAMES) / sizeof(SQUADRON_NAMES[0]);
+const std::uint8_t NAME_NUMBER_OF_SLOT[SQUADRONS_IN_USE] = {2, 0, 5, 3};
+// How many of each squadron's pilots are lost (KIA, MIA, POW, court-martialled).
+const int LOST_PILOTS_OF_SLOT[SQUADRONS_IN_USE] = {3, 5, 1, 8};
+
+struct pilot_values {
+    std::string name, callsign;
+    unsigned picture, rank, dogfighting, bombing, flying, fatigue, status, missions;
+    unsigned aircraft_kills[6], medals[7], ground_kills[4];
+};
+
+pilot_values invent_pilot(demo_random &random, int squadron, int slot, bool serving) {
+    pilot_values p{};
+    // 77 has no factor in common with the 192 name combinations, so the 120
+    // pilots of the four squadrons all get different names.
+    int combination = ((squadron * PILOT_SLOTS + slot) * 77) % (16 * 12);
+    p.name = std::string(NAME_FRONTS[combination / 12]) + NAME_BACKS[combination % 12];
+    p.callsign = CALLSIGNS[(slot * 3 + squadron * 5) % 32];
+    p.picture = random.next(51);
+    p.rank = random.next(100) < 45 ? 0 : random.next(5);
+    p.dogfighting = 30 + random.next(71);
+    p.bombing = 20 + random.next(81);
+    p.flying = 40 + random.next(61);
+    p.fatigue = 35 + random.next(66);
+    if (p.fatigue == 20) p.fatigue = 21;
+    if (serving) {
+        unsigned roll = random.next(10);
+        p.status = roll < 7 ? 0 : roll < 9 ? 1 : 2;
+    } else {
+        p.status = 3 + random.next(4);
+    }
+    p.missions = random.next(10) == 0 ? 7 : random.next(180);
+    unsigned experience = p.missions / 20 + 1;
+    for (unsigned &kills : p.aircraft_kills) kills = random.next(experience);
+    for (unsigned &medal : p.medals) medal = random.next(6) == 0 ? 1 + random.next(2) : 0;
+    for (unsigned &kills : p.ground_kills) kills = random.next(experience + 2);
+    return p;
+}
+
+void put_pilot(bytes &data, std::size_t entry, const pilot_values &p) {
+    put_u8(data, entry + 0, p.picture);
+    put_u8(data, entry + 1, p.rank);
+    put_text(data, entry + 2, p.name);
+    put_text(data, entry + 18, p.callsign);
+    put_u8(data, entry + 34, p.dogfighting);
+    put_u8(data, entry + 35, p.bombing);
+    put_u8(data, entry + 36, p.flying);
+    put_u8(data, entry + 37, p.fatigue);
+    put_u8(data, entry + 38, p.status);
+    put_u8(data, entry + 39, p.missions);
+    for (int i = 0; i < 6; ++i) put_u8(data, entry + 40 + static_cast<std::size_t>(i), p.aircraft_kills[i]);
+    for (int i = 0; i < 7; ++i) put_u8(data, entry + 52 + static_cast<std::size_t>(i), p.medals[i]);
+    for (int i = 0; i < 4; ++i) put_u8(data, entry + 59 + static_cast<std::size_t>(i), p.ground_kills[i]);
+}
+
+bytes squadron_file(int squadron) {
+    bytes data = filled_file(SQUADRON_FILE_SIZE, squadron);
+    if (squadron >= SQUADRONS_IN_USE) {
+        data[0] = SLOT_NOT_IN_USE;
+        return data;
+    }
+    data[0] = NAME_NUMBER_OF_SLOT[squadron];
+    demo_random random{static_cast<std::uint32_t>(1000 + 77 * squadron)};
+    int serving = PILOT_SLOTS - LOST_PILOTS_OF_SLOT[squadron];
+    for (int slot = 0; slot < PILOT_SLOTS; ++slot) {
+        pilot_values p = invent_pilot(random, squadron, slot, slot < serving);
+        put_pilot(data, ROSTER_OFFSET + ENTRY_SIZE * static_cast<std::size_t>(slot), p);
+    }
+    put_le(data, COUNT_OFFSET, static_cast<std::uint32_t>(serving), 2);
+    return data;
+}
+
+bytes campaign_file(int squadron) {
+    bytes data = filled_file(CAMPAIGN_FILE_SIZE, 10 + squadron);
+    if (squadron >= SQUADRONS_IN_USE) return data;
+    demo_random random{static_cast<std::uint32_t>(5000 + 31 * squadron)};
+    put_le(data, 11668, 40000 + 1000 * random.next(50), 4);  // cannon shells
+    for (std::size_t slot = 0; slot < 16; ++slot)              // ordnance counts; the second byte stays filler
+        put_u8(data, 11672 + 2 * slot, random.next(4) == 0 ? 0 : 5 + random.next(90));
+    put_le(data, 11704, 800 + 10 * random.next(300), 2);  // flares
+    put_le(data, 11706, 700 + 10 * random.next(300), 2);  // chaff
+    put_le(data, 11708, 10 + random.next(30), 2);         // ECM
+    put_le(data, 11710, 60000 + 1000 * random.next(300), 4);  // fuel
+    put_u8(data, 11716, 6 + random.next(12));             // aircraft on hand
+    return data;
+}
+
+// Name slots of two bytes (the offset of name n in the low byte, high byte 0),
+// then the NUL-terminated names.
+bytes name_file() {
+    bytes data(2 * NAME_COUNT, 0);
+    for (int n = 0; n < NAME_COUNT; ++n) {
+        data[2 * static_cast<std::size_t>(n)] = static_cast<std::uint8_t>(data.size());
+        const char *name = SQUADRON_NAMES[n];
+        data.insert(data.end(), name, name + std::strlen(name) + 1);
+    }
+    return data;
+}
+
+bool write_file(const std::string &path, const bytes &data) {
+    std::FILE *fp = std::fopen(path.c_str(), "wb");
+    if (fp == nullptr) {
+        std::perror(path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(data.data(), 1, data.size(), fp) == data.size();
+    ok = std::fclose(fp) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "%s: write failed\n", path.c_str());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    std::string dir = std::string(argv[1]) + "/";
+    bool ok = true;
+    for (int squadron = 0; squadron < SQUADRON_SLOTS; ++squadron) {
+        std::string digit(1, static_cast<char>('0' + squadron));
+        ok = write_file(dir + "squad" + digit + ".sqm", squadron_file(squadron)) && ok;
+        ok = write_file(dir + "squad" + digit + ".cmm", campaign_file(squadron)) && ok;
+    }
+    ok = write_file(dir + "sqdnames.stm", name_file()) && ok;
+    return ok ? 0 : 1;
+}
