@@ -1,0 +1,53 @@
+"""Prints the colours of one cell of a tmux capture made with -e.
+
+Usage: cell_colours.py ROW COLUMN < capture
+Prints "foreground background bold" in terminal colour numbers (0-15, or the
+256-colour index; "default" when nothing is set), following the SGR escape
+sequences of the row up to the cell.
+"""
+import re
+import sys
+
+row, column = int(sys.argv[1]), int(sys.argv[2])
+lines = sys.stdin.read().split("\n")
+line = lines[row - 1] if row <= len(lines) else ""
+
+fg, bg, bold, col = "default", "default", 0, 0
+for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^A-Za-z]*[A-Za-z]|(.)", line, re.S):
+    if match.group(2) is not None:
+        col += 1
+        if col == column:
+            break
+        continue
+    if match.group(1) is None:
+        continue
+    codes = [int(c) if c else 0 for c in re.split("[;:]", match.group(1))]
+    i = 0
+    while i < len(codes):
+        c = codes[i]
+        if c == 0:
+            fg, bg, bold = "default", "default", 0
+        elif c == 1:
+            bold = 1
+        elif c == 22:
+            bold = 0
+        elif 30 <= c <= 37:
+            fg = c - 30
+        elif 90 <= c <= 97:
+            fg = c - 90 + 8
+        elif c == 39:
+            fg = "default"
+        elif 40 <= c <= 47:
+            bg = c - 40
+        elif 100 <= c <= 107:
+            bg = c - 100 + 8
+        elif c == 49:
+            bg = "default"
+        elif c in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
+            if c == 38:
+                fg = codes[i + 2]
+            else:
+                bg = codes[i + 2]
+            i += 2
+        i += 1
+print(fg, bg, bold)

@@ -1,0 +1,369 @@
+# Shared helpers of the end-to-end tests: the real program in tmux, on an
+# 80x25 screen, in a fresh copy of a generated squadron directory.
+#
+# A test script starts with
+#     source "$(dirname "$0")/lib.sh" "$@"
+# where "$@" is <path-to-vordalin> <path-to-make_demo_squadrons>, as ctest
+# passes them. Exit status 77 means skipped (no tmux).
+#
+# Every tmux call goes to a private server (tmux -L vordalin-<pid>-<n>), so
+# tests that ctest runs in parallel never see each other's sessions. The
+# server, its session and the temporary directory are removed on exit.
+
+set -u
+
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_VORDALIN=$(realpath "${1:?usage: $0 <vordalin> <make_demo_squadrons>}")
+E2E_GENERATOR=$(realpath "${2:?usage: $0 <vordalin> <make_demo_squadrons>}")
+
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "SKIP: tmux is not installed"
+    exit 77
+fi
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vordalin-e2e.XXXXXX")
+E2E_SOCKET="vordalin-$$-${RANDOM}"
+E2E_SESSION=e2e
+# The squadron directory the program runs in, and the untouched copy of it.
+E2E_DIR="$E2E_TMP/squadrons"
+E2E_ORIGINAL="$E2E_TMP/original"
+# Printed reports go here, outside the squadron directory.
+E2E_PRINTER="$E2E_TMP/printer.out"
+E2E_FAILURES=0
+
+e2e_cleanup() {
+    tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+# The tmux server reads this instead of any user configuration: no status
+# line (so the pane is the whole 80x25 window), and a pane that stays after
+# its program ends, so the last screen and the exit status can be read.
+E2E_TERM=tmux-256color
+infocmp "$E2E_TERM" >/dev/null 2>&1 || E2E_TERM=screen
+cat >"$E2E_TMP/tmux.conf" <<EOF
+set -g status off
+set -g remain-on-exit on
+set -g default-terminal $E2E_TERM
+set -g history-limit 0
+set -sg escape-time 0
+EOF
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
+
+# ---------------------------------------------------------------- results
+
+fail() {
+    echo "FAIL: $*" >&2
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+# Ends the test: 0 when nothing failed.
+finish() {
+    if [ "$E2E_FAILURES" -ne 0 ]; then
+        echo "$E2E_FAILURES check(s) failed" >&2
+        exit 1
+    fi
+    echo "PASS"
+    exit 0
+}
+
+# Stops the test at once (after showing the screen), for failures that make
+# the rest meaningless.
+abort() {
+    fail "$*"
+    echo "--- screen ---" >&2
+    screen_text >&2 || true
+    echo "--------------" >&2
+    exit 1
+}
+
+# ------------------------------------------------------ squadron directories
+
+# Generates the demo squadrons into $E2E_DIR and keeps a copy in $E2E_ORIGINAL.
+make_squadron_dir() {
+    mkdir -p "$E2E_DIR" "$E2E_ORIGINAL"
+    "$E2E_GENERATOR" "$E2E_DIR" || abort "the generator failed"
+    cp -a "$E2E_DIR/." "$E2E_ORIGINAL/"
+}
+
+# ------------------------------------------------------------ the program
+
+# Starts the program in $E2E_DIR on a fresh 80x25 screen.
+start_program() {
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+        "exec env VORDALIN_PRINTER='$E2E_PRINTER' '$E2E_VORDALIN'" ||
+        abort "tmux could not start the program"
+    check_screen_size
+}
+
+# Starts a plain shell in $E2E_DIR on a fresh 80x25 screen; its prompt is
+# "e2e$ ". Commands are then typed with type_line.
+start_shell() {
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
+        "exec env PS1='e2e\$ ' VORDALIN_PRINTER='$E2E_PRINTER' bash --norc --noprofile -i" ||
+        abort "tmux could not start a shell"
+    check_screen_size
+    wait_for_text 'e2e$ '
+}
+
+check_screen_size() {
+    local size
+    size=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pane_height}')
+    [ "$size" = "80x25" ] || abort "the screen is $size, not 80x25"
+}
+
+# Sends tmux key names (Enter, Escape, Tab, BSpace, Up, Down, Left, Right,
+# PPage, NPage, F1) or literal text, one argument per key or text.
+send_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
+
+# Sends text character by character, without interpreting key names.
+send_text() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; }
+
+# Types a line into the shell and presses Enter.
+type_line() {
+    send_text "$1"
+    send_keys Enter
+}
+
+# Sends Escape and waits long enough that the program cannot take the next
+# key as part of an escape sequence (it decides after about 50 ms).
+send_escape() {
+    send_keys Escape
+    sleep 0.3
+}
+
+# Sends a key n times.
+send_repeated() {
+    local key=$1 count=$2 i
+    for ((i = 0; i < count; i++)); do send_keys "$key"; done
+}
+
+# ---------------------------------------------------------------- the screen
+
+# The screen as 25 lines of text.
+screen_text() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+
+# The screen with its colours as escape sequences.
+screen_colours() { e2e_tmux capture-pane -p -e -t "$E2E_SESSION"; }
+
+# Line n (1-25) of the screen.
+screen_row() { screen_text | sed -n "${1}p"; }
+
+screen_shows() { screen_text | grep -qF -- "$1"; }
+
+# Waits until the screen shows a text, polling every 50 ms for at most
+# $2 seconds (default 10); aborts with the screen shown when it does not come.
+wait_for_text() {
+    local text=$1 timeout=${2:-10} tries
+    tries=$((timeout * 20))
+    while ((tries-- > 0)); do
+        screen_shows "$text" && return 0
+        sleep 0.05
+    done
+    abort "the screen never showed '$text'"
+}
+
+# Waits until the screen no longer shows a text.
+wait_for_text_gone() {
+    local text=$1 timeout=${2:-10} tries
+    tries=$((timeout * 20))
+    while ((tries-- > 0)); do
+        screen_shows "$text" || return 0
+        sleep 0.05
+    done
+    abort "the screen still shows '$text'"
+}
+
+# Waits until row n of the screen shows a text.
+wait_for_row_text() {
+    local row=$1 text=$2 timeout=${3:-10} tries
+    tries=$((timeout * 20))
+    while ((tries-- > 0)); do
+        screen_row "$row" | grep -qF -- "$text" && return 0
+        sleep 0.05
+    done
+    abort "row $row never showed '$text'"
+}
+
+# The colours of the cell in column $2 of row $1 (both from 1) as
+# "foreground background bold", in the terminal's colour numbers (0-15;
+# "default" when none is set), read from the escape sequences of the capture.
+cell_colours() {
+    screen_colours | python3 "$E2E_LIB_DIR/cell_colours.py" "$1" "$2"
+}
+
+# Console colour numbers (0-15, the text-mode palette: 1 blue, 4 red,
+# 14 yellow ...) as terminal colour numbers (1 red, 4 blue, ...).
+e2e_terminal_colour() {
+    local -a map=(0 4 2 6 1 5 3 7 8 12 10 14 9 13 11 15)
+    echo "${map[$1]}"
+}
+
+# Checks that the cell in column $2 of row $1 shows console text colour $3 on
+# console background $4. A bright text colour may come as the bright colour
+# or as the plain one in bold.
+expect_cell_colours() {
+    local row=$1 column=$2 fore=$3 back=$4 fg bg bold want_fg want_bg
+    read -r fg bg bold <<<"$(cell_colours "$row" "$column")"
+    want_fg=$(e2e_terminal_colour "$fore")
+    want_bg=$(e2e_terminal_colour "$back")
+    if [ "$fg" != "$want_fg" ] &&
+        ! { [ "$want_fg" -ge 8 ] && [ "$fg" = "$((want_fg - 8))" ] && [ "$bold" = 1 ]; }; then
+        fail "row $row column $column: text colour is '$fg' (bold $bold), expected console colour $fore"
+    fi
+    [ "$bg" = "$want_bg" ] ||
+        fail "row $row column $column: background is '$bg', expected console colour $back"
+}
+
+expect_screen_shows() {
+    screen_shows "$1" || fail "the screen does not show '$1'"
+}
+
+# ---------------------------------------------------------------- the process
+
+program_ended() {
+    [ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_dead}' 2>/dev/null)" = 1 ]
+}
+
+# Waits until the program has ended and checks that it exited with status 0
+# (a sanitizer report makes it non-zero).
+expect_program_ended() {
+    local tries=$((${1:-10} * 20)) status
+    # tmux marks the pane dead when the terminal closes and learns the exit
+    # status a moment later, when the process has been reaped.
+    while ((tries-- > 0)); do
+        if program_ended; then
+            status=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_dead_status}#{pane_dead_signal}')
+            if [ -n "$status" ]; then
+                [ "$status" = 0 ] || fail "the program exited with status $status"
+                return 0
+            fi
+        fi
+        sleep 0.05
+    done
+    abort "the program is still running"
+}
+
+# ---------------------------------------------------------------- the files
+
+# Every file of the original directory is byte for byte the same in the
+# working directory, and no file has been added.
+expect_directory_unchanged() {
+    local name
+    for name in $(ls "$E2E_ORIGINAL"); do
+        cmp -s "$E2E_ORIGINAL/$name" "$E2E_DIR/$name" || fail "$name has changed"
+    done
+    for name in $(ls "$E2E_DIR"); do
+        [ -e "$E2E_ORIGINAL/$name" ] || fail "$name has been created"
+    done
+}
+
+expect_file_unchanged() {
+    cmp -s "$E2E_ORIGINAL/$1" "$E2E_DIR/$1" || fail "$1 has changed"
+}
+
+# Checks that file $1 differs from its original only at offsets inside the
+# given ranges ("11668-11713" or a single "11716"), and has the same length.
+expect_changes_only_inside() {
+    local name=$1
+    shift
+    local report
+    report=$(python3 - "$E2E_ORIGINAL/$name" "$E2E_DIR/$name" "$@" <<'EOF'
+import sys
+before = open(sys.argv[1], 'rb').read()
+after = open(sys.argv[2], 'rb').read()
+allowed = []
+for r in sys.argv[3:]:
+    low, _, high = r.partition('-')
+    allowed.append((int(low), int(high or low)))
+if len(before) != len(after):
+    print(f"length changed from {len(before)} to {len(after)}")
+for i, (a, b) in enumerate(zip(before, after)):
+    if a != b and not any(low <= i <= high for low, high in allowed):
+        print(f"byte {i} changed from {a} to {b}")
+EOF
+    )
+    [ -z "$report" ] || fail "$name changed outside the expected ranges: $(echo "$report" | head -5)"
+}
+
+# The offsets at which file $1 differs from its original, one per line.
+changed_offsets() {
+    cmp -l "$E2E_ORIGINAL/$1" "$E2E_DIR/$1" | awk '{ print $1 - 1 }'
+}
+
+# Unsigned little-endian value of $3 bytes (1, 2 or 4) at offset $2 of file $1
+# in the working directory.
+read_unsigned() {
+    local file=$1 offset=$2 size=${3:-1}
+    od -An -t "u$size" -j "$offset" -N "$size" --endian=little "$E2E_DIR/$file" | tr -d ' '
+}
+
+# Signed 16-bit little-endian value at offset $2 of file $1.
+read_int16() {
+    od -An -t d2 -j "$2" -N 2 --endian=little "$E2E_DIR/$1" | tr -d ' '
+}
+
+expect_equal() {
+    local what=$1 expected=$2 actual=$3
+    [ "$expected" = "$actual" ] || fail "$what is '$actual', expected '$expected'"
+}
+
+# ------------------------------------------------------------ common flows
+
+MAIN_MENU_ITEMS=("EDIT SQUADRON ROSTER " "EDIT SUPPLY INVENTORY" "CHANGE SQUADRONS     "
+                 "SAVE CHANGES         " "QUIT                 ")
+SAVE_QUESTION="Do you want to save your changes (Y/N)?"
+
+# In a menu whose first item is highlighted, moves the highlight down to item
+# $1 (from 0) with Tab and chooses it with Enter.
+choose_menu_item() {
+    send_repeated Tab "$1"
+    send_keys Enter
+}
+
+# Waits for the squadron chooser, loads the squadron at position $1 of the
+# list (default 0) and waits for the main menu.
+choose_squadron() {
+    wait_for_text "CHOOSE A SQUADRON TO LOAD:"
+    choose_menu_item "${1:-0}"
+    wait_for_text "${MAIN_MENU_ITEMS[0]}"
+}
+
+# From the main menu: QUIT, answer the save question with $1 (Y or N), and
+# wait for the program to end.
+quit_answering() {
+    choose_menu_item 4
+    wait_for_text "$SAVE_QUESTION"
+    send_keys "$1"
+    expect_program_ended
+}
+
+# Waits until the cell in column $2 of row $1 has the highlight background
+# (console colour 7, light grey).
+wait_for_highlight() {
+    local row=$1 column=$2 tries=200 fg bg
+    while ((tries-- > 0)); do
+        read -r fg bg _ <<<"$(cell_colours "$row" "$column")"
+        [ "$bg" = "$(e2e_terminal_colour 7)" ] && return 0
+        sleep 0.05
+    done
+    abort "row $row column $column never showed the highlight"
+}
+
+# Waits until the main menu is on the screen with its first item highlighted.
+wait_for_main_menu() {
+    wait_for_row_text 10 "${MAIN_MENU_ITEMS[0]}"
+    wait_for_row_text 14 "${MAIN_MENU_ITEMS[4]}"
+    wait_for_highlight 10 20
+}
+
+# From the main menu: SAVE CHANGES. The save is over when the menu comes
+# back with its first item highlighted again.
+save_changes() {
+    send_repeated Tab 3
+    wait_for_highlight 13 20
+    send_keys Enter
+    wait_for_main_menu
+}
