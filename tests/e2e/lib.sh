@@ -81,14 +81,21 @@ abort() {
 
 # ------------------------------------------------------ squadron directories
 
-# Generates the demo squadrons into $E2E_DIR and keeps a copy in $E2E_ORIGINAL.
+# Generates the demo squadrons afresh into $E2E_DIR and keeps a copy in
+# $E2E_ORIGINAL.
 make_squadron_dir() {
+    rm -rf "$E2E_DIR" "$E2E_ORIGINAL"
     mkdir -p "$E2E_DIR" "$E2E_ORIGINAL"
     "$E2E_GENERATOR" "$E2E_DIR" || abort "the generator failed"
     cp -a "$E2E_DIR/." "$E2E_ORIGINAL/"
 }
 
 # ------------------------------------------------------------ the program
+
+# Ends the session of a previous run, so that a script can run several flows.
+stop_session() {
+    e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
+}
 
 # Starts the program in $E2E_DIR on a fresh 80x25 screen.
 start_program() {
@@ -367,3 +374,25 @@ save_changes() {
     send_keys Enter
     wait_for_main_menu
 }
+
+# From the main menu: EDIT SQUADRON ROSTER, then Detailed Roster Edit; waits
+# for the roster browser.
+open_roster_browser() {
+    choose_menu_item 0
+    wait_for_text "FLIGHT DUTY ROSTER CONTROL"
+    choose_menu_item 0
+    wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE, ENTER TO EDIT, <ESC> to RETURN TO MENU"
+}
+
+# In the roster browser, just opened (cursor on field 0 of slot 0): moves the
+# cursor to field $2 of slot $1 (slots 0-19) and waits for the highlight there.
+move_roster_cursor() {
+    local slot=$1 field=$2
+    local -a columns=(1 15 34 40 44 48 52 56 60 62 66 70 77)
+    send_repeated Down "$slot"
+    send_repeated Tab "$field"
+    wait_for_highlight $((slot + 3)) "${columns[$field]}"
+}
+
+# Offset of byte $2 of the entry of slot $1 in a squadron file.
+entry_offset() { echo $((61 + 66 * $1 + $2)); }
