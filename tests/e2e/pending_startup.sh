@@ -18,7 +18,7 @@ for i in 0 1 2 3; do
 done
 expect_cell_colours 11 20 4 7   # the first squadron highlighted: red on light grey
 expect_cell_colours 12 20 11 4  # the others light cyan on red
-expect_cell_colours 1 1 15 4    # a red screen
+expect_cell_colours 1 30 15 4   # the name line: white on red
 
 send_keys Enter
 wait_for_text "${MAIN_MENU_ITEMS[0]}"
