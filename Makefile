@@ -35,3 +35,23 @@ install: build
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)
+
+# Fuzzing (clang and libFuzzer): `make fuzz` runs each target for FUZZ_SECONDS
+# on a corpus kept in fuzz-corpus/; `make fuzz-smoke` is the short bounded pass
+# that `make test` runs.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 120
+FUZZ_SMOKE_SECONDS ?= 5
+
+.PHONY: fuzz-build fuzz fuzz-smoke
+fuzz-build:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_FUZZ=ON
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target make_demo_squadrons make_fuzz_seeds \
+		fuzz_squadron_load fuzz_squadron_chooser fuzz_key_stream
+
+fuzz: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) fuzz-corpus
+
+fuzz-smoke: fuzz-build
+	rm -rf $(FUZZ_BUILD_DIR)/smoke-corpus
+	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SMOKE_SECONDS) $(FUZZ_BUILD_DIR)/smoke-corpus
