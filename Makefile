@@ -55,3 +55,9 @@ fuzz: fuzz-build
 fuzz-smoke: fuzz-build
 	rm -rf $(FUZZ_BUILD_DIR)/smoke-corpus
 	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SMOKE_SECONDS) $(FUZZ_BUILD_DIR)/smoke-corpus
+
+# The key-speed benchmark: build/vordalin in an 80x25 pseudo-terminal on demo squadrons.
+BENCH_RUNS ?= 7
+.PHONY: bench
+bench: build
+	$(BUILD_DIR)/vordalin_bench $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons $(BENCH_RUNS)
