@@ -61,6 +61,8 @@ struct SortCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const SortCase& c, std::ostream* os) { *os << c.what; }
+
 class RosterSortTest : public ::testing::TestWithParam<SortCase> {};
 
 TEST_P(RosterSortTest, ProducesTheOrderOfItsRule) {
