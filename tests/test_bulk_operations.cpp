@@ -237,7 +237,7 @@ TEST_F(RosterMenuTest, UnfatiguePerfectAndPicturesRunFromTheirItems) {
 TEST_F(RosterMenuTest, DetailedEditReturnCorrectsADisagreeingCount) {
     num_pilots = 5;
     choose(0);
-    keyboard.keys({27});
+    keyboard.keys({27, 27});  // Esc leaves the roster browser, Esc leaves the menu
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(num_pilots, 27);
 }
