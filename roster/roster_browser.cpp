@@ -147,13 +147,15 @@ void draw_roster_frame() {
     normal_edit_menu();
 }
 
+// All twenty rows, or only the cursor row: only its highlight or contents can
+// have changed when the cursor stayed on its row.
 void draw_pilot_rows(PILOT* parray, const RosterCursor& c, bool all_rows) {
-    move_cursor(1, FIRST_PILOT_ROW);
     if (!all_rows) {
         move_cursor(1, screen_row_of(c));
         display_pilot_brief(parray[c.current_pilot], c.current_field);
         return;
     }
+    move_cursor(1, FIRST_PILOT_ROW);
     int end_slot = c.top_pilot + WINDOW_ROWS;
     if (end_slot > NUM_PILOT_SLOTS) end_slot = NUM_PILOT_SLOTS;
     for (int i = c.top_pilot; i < end_slot; ++i) {
