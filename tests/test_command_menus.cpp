@@ -6,6 +6,7 @@
 #include "files/squadron_state.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
+#include "roster/roster_sort.h"
 #include "shell/command_menus.h"
 #include "support/screen_test.h"
 
@@ -27,18 +28,22 @@ const std::vector<std::string> SUPPLY_ITEMS = {
 constexpr int DOWN = 80;
 constexpr int UP = 72;
 
-// A roster of 30 serving pilots whose names run backwards through the
-// alphabet, so that any sort would move them.
-void fill_roster_out_of_order() {
+// Serving pilots whose name, fatigue, missions, kills and skills each put
+// them in a different order; slots 20-29 are outside the serving count.
+void fill_roster_with_mixed_values() {
+    std::memset(pilot, 0, sizeof pilot);
     for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
-        std::memset(&pilot[k], 0, sizeof pilot[k]);
-        std::string name = std::string(1, static_cast<char>('Z' - k % 26)) + "PILOT" + std::to_string(k);
-        std::memcpy(pilot[k].file_entry + ENTRY_NAME, name.c_str(), name.size() + 1);
-        pilot[k].file_entry[ENTRY_FATIGUE] = static_cast<char>(k);
-        pilot[k].file_entry[ENTRY_MISSIONS] = static_cast<char>(30 - k);
         pilot[k].interpret();
+        std::string name = std::string(1, static_cast<char>('A' + (k * 7) % 26)) + std::to_string(k);
+        pilot[k].set_name(name.c_str());
+        pilot[k].set_rank(static_cast<RANK_TYPE>(k % 2));
+        pilot[k].set_fatigue(static_cast<uint8_t>((k * 11) % 30));
+        pilot[k].set_num_missions((k * 13) % 31);
+        pilot[k].set_aircraft_killed(0, static_cast<uint8_t>((k * 19) % 23));
+        pilot[k].set_dogfighting_skill(static_cast<uint8_t>((k * 17) % 29));
+        pilot[k].compile();
     }
-    num_pilots = NUM_PILOT_SLOTS;
+    num_pilots = 20;
 }
 
 std::vector<std::string> roster_entries() {
@@ -181,7 +186,7 @@ TEST_F(CommandMenuTest, OtherRosterOperationsLeaveTheServingCountAlone) {
 TEST_F(CommandMenuTest, SortMenuReturnsAfterOneChoice) {
     // Roster menu: Sort Squadron Roster (item 5); sort menu: Enter on the first sort;
     // roster menu again: Esc. A sort menu that asked again would run out of keys.
-    fill_roster_out_of_order();
+    fill_roster_with_mixed_values();
     for (int k = 0; k < 5; ++k) keyboard.extended(DOWN);
     keyboard.keys({13}).keys({13}).keys({27});
     run_with_keys([] { squad_edit_menu(); });
@@ -189,8 +194,43 @@ TEST_F(CommandMenuTest, SortMenuReturnsAfterOneChoice) {
     EXPECT_EQ(trimmed_row(3), std::string(26, ' ') + "FLIGHT DUTY ROSTER CONTROL");
 }
 
+TEST_F(CommandMenuTest, EachSortItemSortsTheServingPilotsByItsOwnKey) {
+    fill_roster_with_mixed_values();
+    std::vector<std::vector<std::string>> orders;
+    for (int item = 0; item < 5; ++item) {
+        SCOPED_TRACE(item);
+        fill_roster_with_mixed_values();
+        std::vector<std::string> unsorted = roster_entries();
+        sort_pilot_roster(pilot, 20, item);
+        std::vector<std::string> expected = roster_entries();
+        fill_roster_with_mixed_values();
+
+        reset_console();
+        ScriptedKeyboard script;
+        for (int k = 0; k < item; ++k) script.extended(DOWN);
+        script.keys({13});
+        ScopedKeySource installed(script);
+        try {
+            squad_sort_menu();
+        } catch (const KeyScriptExhausted&) {
+            ADD_FAILURE() << "the sort menu did not return";
+        }
+        std::vector<std::string> sorted = roster_entries();
+        EXPECT_EQ(sorted, expected);
+        EXPECT_NE(sorted, unsorted);
+        // The pilots beyond the serving count keep their slots.
+        EXPECT_EQ(std::vector<std::string>(sorted.begin() + 20, sorted.end()),
+                  std::vector<std::string>(unsorted.begin() + 20, unsorted.end()));
+        EXPECT_EQ(num_pilots, 20);
+        orders.push_back(sorted);
+    }
+    // The five keys give five different orders, so each item is told apart.
+    for (size_t a = 0; a < orders.size(); ++a)
+        for (size_t b = a + 1; b < orders.size(); ++b) EXPECT_NE(orders[a], orders[b]) << a << " " << b;
+}
+
 TEST_F(CommandMenuTest, EscInTheSortMenuLeavesTheRosterOrderUnchanged) {
-    fill_roster_out_of_order();
+    fill_roster_with_mixed_values();
     std::vector<std::string> before = roster_entries();
     for (std::vector<int> keys : {std::vector<int>{27}, std::vector<int>{8, 13}, std::vector<int>{0, UP, 13}}) {
         SCOPED_TRACE(keys.size());
@@ -203,7 +243,7 @@ TEST_F(CommandMenuTest, EscInTheSortMenuLeavesTheRosterOrderUnchanged) {
             ADD_FAILURE() << "the sort menu did not return";
         }
         EXPECT_EQ(roster_entries(), before);
-        EXPECT_EQ(num_pilots, NUM_PILOT_SLOTS);
+        EXPECT_EQ(num_pilots, 20);
     }
 }
 
