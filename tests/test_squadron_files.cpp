@@ -313,13 +313,15 @@ TEST_F(SquadronFiles, ASaveOfAnotherSquadronThanTheOneLoadedWritesNothing) {
 // The save runs in a child whose file-size limit makes the writes fail; the
 // child reports what it showed through its exit status.
 TEST_F(SquadronFiles, AFailedWriteIsReportedAndTheRestOfTheFileStays) {
+    // Nothing of the squadron file from `unwritten_from` on may change.
     const struct {
         rlim_t limit;
         std::string message;
-        bool count_written;
+        size_t unwritten_from;
     } cases[] = {
-        {1000, BOTH_SAVE_MESSAGES, false},  // the roster block is cut at byte 1000
-        {5000, SAVE_CAMPAIGN_ERROR, true},
+        {1000, BOTH_SAVE_MESSAGES, 1000},  // the roster block is cut at byte 1000
+        {2702, BOTH_SAVE_MESSAGES, 2702},  // the count is cut when the data are flushed
+        {5000, SAVE_CAMPAIGN_ERROR, FIXTURE_SQUADRON_FILE_SIZE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
@@ -349,8 +351,12 @@ TEST_F(SquadronFiles, AFailedWriteIsReportedAndTheRestOfTheFileStays) {
         EXPECT_EQ(0, WEXITSTATUS(status)) << "the child did not show " << c.message;
         Bytes saved_squad = read_file("squad0.sqm");
         EXPECT_EQ("", byte_differences_outside(squad, saved_squad, SQUADRON_FILE_REGIONS));
-        int16_t count_before = int16_at(squad, SQUADRON_COUNT_OFFSET);
-        EXPECT_EQ(c.count_written ? 12 : count_before, int16_at(saved_squad, SQUADRON_COUNT_OFFSET));
+        EXPECT_EQ("", byte_differences(Bytes(squad.begin() + c.unwritten_from, squad.end()),
+                                       Bytes(saved_squad.begin() + c.unwritten_from, saved_squad.end())));
+        EXPECT_NE("", byte_differences(squad, saved_squad)) << "what the limit allowed was written";
+        if (c.unwritten_from > SQUADRON_MINIMUM_SIZE) {
+            EXPECT_EQ(12, int16_at(saved_squad, SQUADRON_COUNT_OFFSET));
+        }
         EXPECT_EQ("", byte_differences(camp, read_file("squad0.cmm")));
     }
 }
