@@ -76,6 +76,8 @@ protected:
         squadnumber = 0;
         make_zero_file("squad0.sqm", SQUADRON_MINIMUM_SIZE);
         make_zero_file("squad0.cmm", CAMPAIGN_MINIMUM_SIZE);
+        // Loaded, so that a save writes them back without a failure message.
+        squad_load();
     }
     ScopedEmptyDirectory directory;
 };
@@ -125,6 +127,21 @@ TEST_F(SaveQuestionTest, WaitsForYesOrNoAndIgnoresEveryOtherKeyWithoutEcho) {
         EXPECT_EQ(current_text_colour(), 15);
         EXPECT_EQ(current_background(), 4);
     }
+}
+
+TEST_F(SaveQuestionTest, YesWritesTheLoadedSquadronBack) {
+    num_pilots = 7;
+    supply.set_fuel(0x01020304);
+    keyboard.keys({'x', 'Y'});
+    run_with_keys([] { maybe_save_changes(); });
+    std::string squadron = file_bytes("squad0.sqm");
+    std::string campaign = file_bytes("squad0.cmm");
+    ASSERT_EQ(squadron.size(), static_cast<size_t>(SQUADRON_MINIMUM_SIZE));
+    EXPECT_EQ(squadron[SQUADRON_COUNT_OFFSET], 7);
+    ASSERT_EQ(campaign.size(), static_cast<size_t>(CAMPAIGN_MINIMUM_SIZE));
+    EXPECT_EQ(campaign.substr(CAMPAIGN_FUEL_OFFSET, 4), std::string("\x04\x03\x02\x01"));
+    num_pilots = 0;
+    supply = supplies{};
 }
 
 TEST_F(SaveQuestionTest, NoLeavesTheSquadronFilesAsTheyWere) {
