@@ -28,6 +28,7 @@ clean-demo:
 test:
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVORDALIN_SANITIZE=ON -DVORDALIN_TESTS=ON
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-smoke
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 install: build

@@ -2,8 +2,10 @@
 # Runs every fuzz target for a set time on its corpus, seeding the corpus from
 # the demo squadrons the first time: run.sh BUILD_DIR SECONDS CORPUS_DIR
 set -euo pipefail
-build=$1 seconds=$2 corpus=$3
-mkdir -p "$corpus"
+# The targets work in a directory of their own, so every path handed to them is absolute.
+build=$(realpath "$1") seconds=$2
+mkdir -p "$3"
+corpus=$(realpath "$3")
 if [ ! -d "$corpus/key_stream" ]; then
   demo=$(mktemp -d)
   "$build/make_demo_squadrons" "$demo" >/dev/null
