@@ -3,20 +3,25 @@
 Usage: cell_colours.py ROW COLUMN < capture
 Prints "foreground background bold" in terminal colour numbers (0-15, or the
 256-colour index; "default" when nothing is set), following the SGR escape
-sequences of the row up to the cell.
+sequences up to the cell. tmux writes only the changes from one cell to the
+next, and carries them over line ends, so every line before the row counts.
 """
 import re
 import sys
 
 row, column = int(sys.argv[1]), int(sys.argv[2])
-lines = sys.stdin.read().split("\n")
-line = lines[row - 1] if row <= len(lines) else ""
+text = sys.stdin.read()
 
-fg, bg, bold, col = "default", "default", 0, 0
-for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^A-Za-z]*[A-Za-z]|(.)", line, re.S):
+fg, bg, bold, line, col = "default", "default", 0, 1, 0
+for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^A-Za-z]*[A-Za-z]|(.)", text, re.S):
     if match.group(2) is not None:
+        if match.group(2) == "\n":
+            line, col = line + 1, 0
+            if line > row:
+                break
+            continue
         col += 1
-        if col == column:
+        if line == row and col == column:
             break
         continue
     if match.group(1) is None:

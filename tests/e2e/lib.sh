@@ -97,10 +97,17 @@ stop_session() {
     e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
 }
 
-# Starts the program in $E2E_DIR on a fresh 80x25 screen.
+# Starts the program in $E2E_DIR on a fresh 80x25 screen. A small shell
+# around it writes its exit status to $E2E_STATUS_FILE when it ends (tmux
+# itself sometimes learns a pane's exit status late, or not at all).
+E2E_STATUS_FILE="$E2E_TMP/exit-status"
 start_program() {
-    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
-        "exec env VORDALIN_PRINTER='$E2E_PRINTER' '$E2E_VORDALIN'" ||
+    rm -f "$E2E_STATUS_FILE"
+    local command
+    command=$(printf 'exec env VORDALIN_PRINTER=%q sh -c %q sh %q %q' "$E2E_PRINTER" \
+        '"$1"; status=$?; echo $status >"$2.part"; mv "$2.part" "$2"' \
+        "$E2E_VORDALIN" "$E2E_STATUS_FILE")
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" "$command" ||
         abort "tmux could not start the program"
     check_screen_size
 }
@@ -150,10 +157,10 @@ send_repeated() {
 # ---------------------------------------------------------------- the screen
 
 # The screen as 25 lines of text.
-screen_text() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
+screen_text() { e2e_tmux capture-pane -p -N -t "$E2E_SESSION"; }
 
 # The screen with its colours as escape sequences.
-screen_colours() { e2e_tmux capture-pane -p -e -t "$E2E_SESSION"; }
+screen_colours() { e2e_tmux capture-pane -p -e -N -t "$E2E_SESSION"; }
 
 # Line n (1-25) of the screen.
 screen_row() { screen_text | sed -n "${1}p"; }
@@ -230,23 +237,17 @@ expect_screen_shows() {
 
 # ---------------------------------------------------------------- the process
 
-program_ended() {
-    [ "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_dead}' 2>/dev/null)" = 1 ]
-}
+program_ended() { [ -f "$E2E_STATUS_FILE" ]; }
 
 # Waits until the program has ended and checks that it exited with status 0
 # (a sanitizer report makes it non-zero).
 expect_program_ended() {
     local tries=$((${1:-10} * 20)) status
-    # tmux marks the pane dead when the terminal closes and learns the exit
-    # status a moment later, when the process has been reaped.
     while ((tries-- > 0)); do
         if program_ended; then
-            status=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_dead_status}#{pane_dead_signal}')
-            if [ -n "$status" ]; then
-                [ "$status" = 0 ] || fail "the program exited with status $status"
-                return 0
-            fi
+            status=$(cat "$E2E_STATUS_FILE")
+            [ "$status" = 0 ] || fail "the program exited with status $status"
+            return 0
         fi
         sleep 0.05
     done
