@@ -39,7 +39,7 @@ trap e2e_cleanup EXIT
 
 # The tmux server reads this instead of any user configuration: no status
 # line (so the pane is the whole 80x25 window), and a pane that stays after
-# its program ends, so the last screen and the exit status can be read.
+# its program ends, so that the last screen can still be read.
 E2E_TERM=tmux-256color
 infocmp "$E2E_TERM" >/dev/null 2>&1 || E2E_TERM=screen
 cat >"$E2E_TMP/tmux.conf" <<EOF

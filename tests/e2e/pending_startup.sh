@@ -47,6 +47,7 @@ start_shell
 # command line, shows "ENDED ".
 type_line "'$E2E_VORDALIN'; echo \"END\"\"ED \$?\""
 wait_for_text "ENDED "
+expect_screen_shows "ENDED 0"
 expect_screen_shows "SOME OF YOUR MiG-29 SQUAD FILES ARE MISSING or"
 expect_screen_shows "you have not created any squadrons yet!"
 screen_text | grep -q "^SOME OF YOUR MiG-29 SQUAD FILES ARE MISSING or" ||
