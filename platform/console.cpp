@@ -115,7 +115,16 @@ void console_printf(const char* format, ...) {
     va_end(arguments);
 }
 
-void flush_all_streams() { std::fflush(nullptr); }
+namespace {
+void (*flush_presenter)() = nullptr;
+}
+
+void set_flush_presenter(void (*present)()) { flush_presenter = present; }
+
+void flush_all_streams() {
+    std::fflush(nullptr);
+    if (flush_presenter != nullptr) flush_presenter();
+}
 
 int cursor_column() { return console().column; }
 int cursor_row() { return console().row; }

@@ -32,8 +32,11 @@ void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)
 void console_vprintf(const char* format, va_list arguments);
 // Writes the bytes of text as console_printf would, without formatting.
 void console_write(const std::string& text);
-// Flushes every open output stream.
+// Flushes every open output stream, and shows the screen as it stands where a
+// terminal presents the console (a screen drawn before a long step, like the
+// chooser's wait screen, is then seen before the next key is awaited).
 void flush_all_streams();
+void set_flush_presenter(void (*present)());
 
 int cursor_column();
 int cursor_row();

@@ -1,7 +1,64 @@
 #include "roster/bulk_operations.h"
 
-void auto_unfatigue(PILOT*) {}
-void auto_perfect(PILOT*) {}
-void auto_restore(PILOT*) {}
-void random_pictures(PILOT*) {}
-void handle_reactivation(PILOT*, int&) {}
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "roster/roster_sort.h"
+
+namespace {
+
+constexpr int NUM_PICTURES = 51;   // picture numbers 0-50
+constexpr int PICTURE_STEP = 7;    // shares no factor with 51, so every number is visited
+
+// A start number 0-50 from the generator, the product kept in 32 bits.
+int draw_picture_number() {
+    int32_t r = next_random();
+    return static_cast<int>((r * NUM_PICTURES) / (RANDOM_MAX_VALUE + 1));
+}
+
+}  // namespace
+
+void auto_unfatigue(PILOT* p) {
+    for (int i = 0; i < NUM_PILOT_SLOTS; ++i) p[i].set_fatigue(100);
+}
+
+void auto_perfect(PILOT* p) {
+    for (int i = 0; i < NUM_PILOT_SLOTS; ++i) {
+        p[i].set_fatigue(100);
+        p[i].set_dogfighting_skill(100);
+        p[i].set_bombing_skill(100);
+        p[i].set_flying_skill(100);
+    }
+}
+
+// The caller sets the serving count to 30 itself; no record moves.
+void auto_restore(PILOT* p) {
+    for (int i = 0; i < NUM_PILOT_SLOTS; ++i) p[i].set_status(ACTIVE);
+}
+
+// Thirty different portraits: a random start number, stepped on by 7 modulo 51
+// past the numbers already given. Seeded from the clock in whole seconds, so two
+// runs within one second give the same portraits.
+void random_pictures(PILOT* p) {
+    seed_random(static_cast<unsigned int>(clock_seconds()));
+    bool used[NUM_PICTURES] = {};
+    for (int i = 0; i < NUM_PILOT_SLOTS; ++i) {
+        int j = draw_picture_number();
+        while (used[j]) j = (j + PICTURE_STEP) % NUM_PICTURES;
+        p[i].set_picture_num(static_cast<uint8_t>(j));
+        used[j] = true;
+    }
+}
+
+// After a detailed roster edit: when the number of serving pilots has changed,
+// sort all 30 slots so the serving pilots come first and store the new count.
+// A count that disagrees with the statuses (a damaged file) is repaired the same way.
+void handle_reactivation(PILOT* p, int& num_pilots) {
+    int new_total = 0;
+    for (int i = 0; i < NUM_PILOT_SLOTS; ++i)
+        if (is_serving_status(p[i].get_status())) ++new_total;
+    if (new_total == num_pilots) return;
+    sort_pilot_roster(p, NUM_PILOT_SLOTS, SORT_ACTIVE);
+    num_pilots = new_total;
+}

@@ -1,0 +1,116 @@
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "files/squadron_state.h"
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "shell/command_menus.h"
+#include "supply/inventory_report.h"
+#include "supply/resupply_rules.h"
+#include "support/screen_test.h"
+
+namespace {
+
+const std::string BLANK_LINES_47(47, '\n');
+
+const std::string RESUPPLIED_PAGE =
+    "     INVENTORY FOR ALPHA SQUADRON 5/3/1995\n"
+    "\n"
+    "# of MiG-29 Fulcrums: 18\n"
+    "   R-60 APHID : 250\n"
+    "   R-73 ARCHER: 192\n"
+    "   R-27R ALAMO: 175\n"
+    "   AS-7 KERRY : 150\n"
+    "   UNDEFINED  : 20\n"
+    "   UB-32-57   : 142\n"
+    "   FAB 250    : 250\n"
+    "   UNDEFINED  : 200\n"
+    "   UNDEFINED  : 175\n"
+    "   UNDEFINED  : 150\n"
+    "   RBK-500    : 250\n"
+    "   FAB 250HD  : 192\n"
+    "\n"
+    "CHAFF: 5880     FLARES: 5880 \n"
+    "30mm GSh-301 AMMUNITION: 99400\n"
+    "FUEL REMAINING: 450000  (ABOUT 64 Mig-29s)\n" +
+    BLANK_LINES_47;
+
+class InventoryReportTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        use_fixed_clock({5, 3, 1995}, 0);
+        capture_printer_output(&printed);
+        supply = supplies{};
+    }
+    void TearDown() override {
+        capture_printer_output(nullptr);
+        use_system_clock();
+    }
+    std::string printed;
+};
+
+TEST_F(InventoryReportTest, PageOnAFixedDateMatchesByteForByte) {
+    supplies s{};
+    default_supply(s);
+    print_supply(s, "ALPHA");
+    EXPECT_EQ(printed, RESUPPLIED_PAGE);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 66);
+    EXPECT_EQ(printed.find('\r'), std::string::npos);
+    EXPECT_EQ(printed.find('\f'), std::string::npos);
+}
+
+TEST_F(InventoryReportTest, UnseenStockStaysOffThePageAndPatternsPrintSigned) {
+    use_fixed_clock({31, 12, 2001}, 0);
+    supplies s{};
+    s.set_planes(3);
+    s.set_ecm(77);
+    for (int t = 12; t < NUM_ORDNANCE_SLOTS; ++t) s.set_ordnance(static_cast<uint8_t>(t), 99);
+    s.set_ordnance(11, 7);
+    s.set_chaff(65535);
+    s.set_bullets(4294967291u);
+    s.set_fuel(20999);
+    print_supply(s, "RED BARONS");
+    const std::string expected =
+        "     INVENTORY FOR RED BARONS SQUADRON 31/12/2001\n"
+        "\n"
+        "# of MiG-29 Fulcrums: 3\n"
+        "   R-60 APHID : 0\n"
+        "   R-73 ARCHER: 0\n"
+        "   R-27R ALAMO: 0\n"
+        "   AS-7 KERRY : 0\n"
+        "   UNDEFINED  : 0\n"
+        "   UB-32-57   : 0\n"
+        "   FAB 250    : 0\n"
+        "   UNDEFINED  : 0\n"
+        "   UNDEFINED  : 0\n"
+        "   UNDEFINED  : 0\n"
+        "   RBK-500    : 0\n"
+        "   FAB 250HD  : 7\n"
+        "\n"
+        "CHAFF: 65535     FLARES: 0 \n"
+        "30mm GSh-301 AMMUNITION: -5\n"
+        "FUEL REMAINING: 20999  (ABOUT 2 Mig-29s)\n" +
+        BLANK_LINES_47;
+    EXPECT_EQ(printed, expected);
+}
+
+TEST_F(InventoryReportTest, TwoReportsStartSixtySixLinesApart) {
+    supplies s{};
+    default_supply(s);
+    print_supply(s, "ALPHA");
+    print_supply(s, "ALPHA");
+    EXPECT_EQ(printed, RESUPPLIED_PAGE + RESUPPLIED_PAGE);
+}
+
+TEST_F(InventoryReportTest, PrintInventoryItemPrintsTheLoadedSquadronAtOnce) {
+    default_supply(supply);
+    std::snprintf(current_squad_name, SQUAD_NAME_SIZE, "%s", "ALPHA");
+    keyboard = ScriptedKeyboard({9, 9, 9, 13, 27});
+    run_with_keys([] { supply_menu(); });
+    EXPECT_EQ(printed, RESUPPLIED_PAGE);
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
+}  // namespace

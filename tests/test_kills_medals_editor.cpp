@@ -1,0 +1,162 @@
+#include <string>
+#include <vector>
+
+#include "roster/kills_medals_editor.h"
+#include "support/screen_test.h"
+
+namespace {
+
+PILOT make_pilot() {
+    PILOT p{};
+    p.interpret();
+    p.set_name("KOVALENKO");
+    p.set_callsign("FALCON");
+    p.set_rank(LTCOL);
+    return p;
+}
+
+// The count behind each of the seventeen fields, in field order.
+int count_of(const PILOT& p, int field) {
+    if (field < 7) return p.get_medal(static_cast<signed char>(field));
+    if (field < 13) return p.get_aircraft_killed(static_cast<signed char>(field - 7));
+    return p.get_ground_killed(static_cast<signed char>(field - 13));
+}
+
+class KillsMedalsEditorTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        p = make_pilot();
+    }
+    PILOT p;
+};
+
+}  // namespace
+
+TEST_F(KillsMedalsEditorTest, TheScreenShowsThePilotLineLabelsAndCounts) {
+    p.set_medal(3, 2);
+    p.set_aircraft_killed(3, 11);
+    p.set_ground_killed(3, 255);
+    list_vanity(p, 16);
+    EXPECT_EQ(trimmed_row(1), "PILOT: LT. COLONEL `FALCON' KOVALENKO");
+    EXPECT_TRUE(span_has_colours(1, 1, 37, 15, 1));
+    EXPECT_EQ(screen_text(1, 3, 17), "Medal of Honor:0 ");
+    EXPECT_EQ(screen_text(1, 6, 17), "Distinguished :2 ");
+    EXPECT_EQ(screen_text(1, 9, 17), "Purple Heart  :0 ");
+    EXPECT_EQ(screen_text(32, 11, 16), "CONFIRMED KILLS:");
+    EXPECT_TRUE(span_has_colours(32, 11, 16, 15, 1));
+    EXPECT_EQ(screen_text(1, 12, 20), "CLASS A FIGHTERS: 0 ");
+    EXPECT_EQ(screen_text(1, 15, 21), "CAS/ATTACK AIRCR: 11 ");
+    EXPECT_EQ(screen_text(40, 12, 21), "DIFFICULT TARGET:  0 ");
+    EXPECT_EQ(screen_text(40, 15, 23), "    SOFT TARGETS:  255 ");
+    EXPECT_TRUE(span_has_colours(1, 6, 17, 14, 4));
+    EXPECT_TRUE(span_has_colours(59, 15, 4, 4, 7)) << "the highlighted count";
+    EXPECT_TRUE(span_has_colours(40, 15, 18, 14, 4));
+}
+
+TEST_F(KillsMedalsEditorTest, ThePilotLineReadsADamagedCallsignAndNameOnlyWithinTheirFields) {
+    for (int i = 0; i < TEXT_FIELD_SIZE; ++i) {
+        p.file_entry[ENTRY_NAME + i] = 'N';
+        p.file_entry[ENTRY_CALLSIGN + i] = 'C';
+    }
+    p.file_entry[ENTRY_DOGFIGHTING] = 'Z';
+    p.set_rank(static_cast<RANK_TYPE>(8));
+    list_vanity(p, 0);
+    EXPECT_EQ(trimmed_row(1), "PILOT: ? `" + std::string(16, 'C') + "' " + std::string(16, 'N'));
+}
+
+TEST_F(KillsMedalsEditorTest, TheCursorWalksTheFieldsInNumberOrderAndWraps) {
+    const std::vector<int> TAB = {9}, BACKSPACE = {8}, UP = {0, 72}, DOWN = {0, 80}, LEFT = {0, 75},
+                           RIGHT = {0, 77}, HOME = {0, 71};
+    auto repeat = [](const std::vector<int>& keys, int times) {
+        std::vector<int> all;
+        for (int i = 0; i < times; ++i) all.insert(all.end(), keys.begin(), keys.end());
+        return all;
+    };
+    struct Case {
+        std::vector<int> moves;
+        int field;
+    };
+    const Case cases[] = {
+        {{}, 0},
+        {repeat(DOWN, 6), 6},
+        {repeat(DOWN, 7), 7},
+        {repeat(RIGHT, 7), 7},
+        {repeat(TAB, 12), 12},
+        {repeat(DOWN, 13), 13},
+        {repeat(DOWN, 16), 16},
+        {repeat(DOWN, 17), 0},
+        {UP, 16},
+        {LEFT, 16},
+        {BACKSPACE, 16},
+        {repeat(TAB, 14), 14},
+        {HOME, 0},
+        {{'x'}, 0},
+    };
+    for (const Case& c : cases) {
+        // The field the cursor reached is the one whose count Enter then sets.
+        p = make_pilot();
+        keyboard = ScriptedKeyboard(c.moves);
+        keyboard.keys({13}).type("9").keys({13, 27});
+        run_with_keys([&] { edit_vanity(p); });
+        SCOPED_TRACE("expected field " + std::to_string(c.field));
+        for (int field = 0; field < VANITY_FIELDS; ++field)
+            EXPECT_EQ(count_of(p, field), field == c.field ? 9 : 0) << "field " << field;
+    }
+}
+
+TEST_F(KillsMedalsEditorTest, CountsUpTo254AreStoredAndAnythingElseKeepsTheCount) {
+    struct Case {
+        std::string typed;
+        int expected;
+    };
+    const Case cases[] = {
+        {"254", 254}, {"0", 0}, {"12x", 12}, {" 7", 7}, {"255", 5}, {"999", 5}, {"", 5}, {"abc", 5}, {"-1", 5},
+    };
+    for (int field : {0, 6, 7, 12, 13, 16}) {
+        for (const Case& c : cases) {
+            p = make_pilot();
+            for (int f = 0; f < VANITY_FIELDS; ++f) {
+                if (f < 7) p.set_medal(static_cast<signed char>(f), 5);
+                else if (f < 13) p.set_aircraft_killed(static_cast<signed char>(f - 7), 5);
+                else p.set_ground_killed(static_cast<signed char>(f - 13), 5);
+            }
+            keyboard = ScriptedKeyboard();
+            keyboard.type(c.typed).keys({13});
+            run_with_keys([&] { edit_vanity_field(p, field); });
+            EXPECT_EQ(count_of(p, field), c.expected) << "field " << field << " typed \"" << c.typed << "\"";
+        }
+    }
+}
+
+TEST_F(KillsMedalsEditorTest, TheCountIsTypedInTheHighlightColoursAtItsValuePlace) {
+    const struct {
+        int field, column, row;
+    } places[] = {{0, 16, 3}, {6, 16, 9}, {7, 19, 12}, {12, 19, 17}, {13, 59, 12}, {16, 59, 15}};
+    for (const auto& place : places) {
+        reset_console();
+        keyboard = ScriptedKeyboard();
+        keyboard.type("42").keys({13});
+        run_with_keys([&] { edit_vanity_field(p, place.field); });
+        EXPECT_EQ(screen_text(place.column, place.row, 4), "42  ") << "field " << place.field;
+        EXPECT_TRUE(span_has_colours(place.column, place.row, 4, 4, 7)) << "field " << place.field;
+    }
+}
+
+TEST_F(KillsMedalsEditorTest, ACountAbove254FromAFileIsShownAndCanBeReplaced) {
+    p.set_aircraft_killed(0, 255);
+    keyboard.extended(80).extended(80).extended(80).extended(80).extended(80).extended(80).extended(80);
+    keyboard.keys({13}).type("7").keys({13, 27});
+    run_with_keys([&] { edit_vanity(p); });
+    EXPECT_EQ(p.get_aircraft_killed(0), 7);
+    list_vanity(p, 0);
+    EXPECT_EQ(screen_text(19, 12, 4), "7   ") << "the typed field blanked the old digits";
+}
+
+TEST_F(KillsMedalsEditorTest, EscLeavesWithTheScreenCleared) {
+    p.set_aircraft_killed(0, 255);
+    keyboard.keys({27});
+    run_with_keys([&] { edit_vanity(p); });
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(trimmed_row(row), "") << "row " << row;
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+}
