@@ -194,6 +194,7 @@ void take_new_window_size() {
 void end_curses() {
     if (!terminal_active) return;
     terminal_active = false;
+    set_flush_presenter(nullptr);
     endwin();
     remove_signal_handlers();
     if (current_key_source() != nullptr) use_key_source(nullptr);
@@ -340,6 +341,7 @@ bool start_terminal() {
     static bool exit_hook_set = false;
     if (!exit_hook_set) exit_hook_set = std::atexit(stop_at_exit) == 0;
     use_key_source(&terminal_keyboard);
+    set_flush_presenter(present_console);
     return true;
 }
 
