@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
-#include <string>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -285,25 +284,8 @@ public:
 
 TerminalKeyboard terminal_keyboard;
 
-bool is_blank_code(unsigned char code) { return code == ' ' || code == 0 || code == 255; }
-
-// The rows from the first to the last that hold anything, trailing blanks cut.
 void print_last_screen() {
-    int first = 0, last = 0;
-    std::string rows[SCREEN_ROWS];
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-        std::string text = screen_row_text(row);
-        size_t end = text.size();
-        while (end > 0 && is_blank_code(static_cast<unsigned char>(text[end - 1]))) --end;
-        rows[row - 1] = text.substr(0, end);
-        if (end > 0) {
-            if (first == 0) first = row;
-            last = row;
-        }
-    }
-    if (first == 0) return;
-    for (int row = first; row <= last; ++row)
-        std::printf("%s\n", console_text_for_terminal(rows[row - 1], utf8_terminal).c_str());
+    std::fputs(last_screen_text(utf8_terminal).c_str(), stdout);
     std::fflush(stdout);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/terminal_codepage.h"
 
+#include "platform/console.h"
+
 namespace {
 
 // Glyphs of codes 0-31, 127 and 128-255; codes 32-126 are ASCII itself.
@@ -89,4 +91,28 @@ std::string console_text_for_terminal(const std::string& codes, bool utf8) {
             text += cp437_ascii_fallback(code);
     }
     return text;
+}
+
+namespace {
+bool shows_blank(char byte) {
+    unsigned char code = static_cast<unsigned char>(byte);
+    return code == ' ' || code == 0 || code == 255;
+}
+}  // namespace
+
+std::string last_screen_text(bool utf8) {
+    std::string rows[SCREEN_ROWS];
+    int first = 0, last = 0;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        std::string& text = rows[row - 1];
+        text = screen_row_text(row);
+        while (!text.empty() && shows_blank(text.back())) text.pop_back();
+        if (text.empty()) continue;
+        if (first == 0) first = row;
+        last = row;
+    }
+    std::string lines;
+    for (int row = first; first != 0 && row <= last; ++row)
+        lines += console_text_for_terminal(rows[row - 1], utf8) + "\n";
+    return lines;
 }

@@ -16,3 +16,8 @@ int cp437_code_for(char32_t code_point);
 
 // One row of console codes as terminal text: UTF-8 glyphs, or the ASCII fallback.
 std::string console_text_for_terminal(const std::string& codes, bool utf8);
+
+// What the console's last screen holds, as lines of terminal text to leave
+// behind when the program ends: the rows from the first to the last that are
+// not blank, trailing blanks cut. A blank screen gives nothing.
+std::string last_screen_text(bool utf8);

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "platform/console.h"
 #include "platform/terminal_codepage.h"
 
 namespace {
@@ -73,6 +74,38 @@ TEST(CodePageTest, BytesOfAFileNeverReachTheTerminalAsAControlSequence) {
     }
     EXPECT_EQ(console_text_for_terminal("\x82t\xe9", true), "\xc3\xa9t\xce\x98");
     EXPECT_EQ(console_text_for_terminal("\x82t\xe9", false), "etT");
+}
+
+}  // namespace
+
+namespace {
+
+class LastScreenTest : public testing::Test {
+protected:
+    void SetUp() override { reset_console(); }
+};
+
+TEST_F(LastScreenTest, TheFailureMessageStaysReadableWithoutTheBlankRowsAround) {
+    console_write("\n\n\nSOME OF YOUR MiG-29 SQUAD FILES ARE MISSING or\n\r");
+    console_write("you have not created any squadrons yet!\n\n\r");
+    EXPECT_EQ(last_screen_text(true),
+              "SOME OF YOUR MiG-29 SQUAD FILES ARE MISSING or\n"
+              "you have not created any squadrons yet!\n");
+}
+
+TEST_F(LastScreenTest, BlankRowsBetweenTextStayAndCodesShowAsTheirGlyphs) {
+    move_cursor(3, 2);
+    console_write("FR\x82RE");
+    move_cursor(1, 5);
+    console_write("\xcd\xcd");
+    EXPECT_EQ(last_screen_text(true), "  FR\xc3\xa9RE\n\n\n\xe2\x95\x90\xe2\x95\x90\n");
+    EXPECT_EQ(last_screen_text(false), "  FReRE\n\n\n==\n");
+}
+
+TEST_F(LastScreenTest, ABlankScreenLeavesNothing) {
+    set_background(4);
+    clear_screen();
+    EXPECT_EQ(last_screen_text(true), "");
 }
 
 }  // namespace
