@@ -28,6 +28,7 @@ clean-demo:
 test:
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVORDALIN_SANITIZE=ON -DVORDALIN_TESTS=ON
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz-smoke
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 install: build
@@ -35,3 +36,29 @@ install: build
 
 clean:
 	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)
+
+# Fuzzing (clang and libFuzzer): `make fuzz` runs each target for FUZZ_SECONDS
+# on a corpus kept in fuzz-corpus/; `make fuzz-smoke` is the short bounded pass
+# that `make test` runs.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 120
+FUZZ_SMOKE_SECONDS ?= 5
+
+.PHONY: fuzz-build fuzz fuzz-smoke
+fuzz-build:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_FUZZ=ON
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target make_demo_squadrons make_fuzz_seeds \
+		fuzz_squadron_load fuzz_squadron_chooser fuzz_key_stream
+
+fuzz: fuzz-build
+	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) fuzz-corpus
+
+fuzz-smoke: fuzz-build
+	rm -rf $(FUZZ_BUILD_DIR)/smoke-corpus
+	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SMOKE_SECONDS) $(FUZZ_BUILD_DIR)/smoke-corpus
+
+# The key-speed benchmark: build/vordalin in an 80x25 pseudo-terminal on demo squadrons.
+BENCH_RUNS ?= 7
+.PHONY: bench
+bench: build
+	$(BUILD_DIR)/vordalin_bench $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons $(BENCH_RUNS)

@@ -1,3 +1,104 @@
 #include "files/squadron_chooser.h"
 
-int16_t squad_load_menu() { return 0; }
+#include <cstdio>
+#include <cstring>
+
+#include "files/squadron_files.h"
+#include "files/squadron_state.h"
+#include "platform/console.h"
+#include "ui/menu.h"
+#include "ui/titles.h"
+
+namespace {
+
+constexpr int NUM_SQUADRON_SLOTS = 6;
+constexpr int SQUADRON_NAME_ROW_SIZE = 80;
+// Slot 0 may hold a name number up to this; the other slots count as in use below it.
+constexpr unsigned char LAST_SLOT_0_NAME_NUMBER = 30;
+// What an empty squadron file counts as: a slot not in use.
+constexpr unsigned char UNUSED_SLOT_NAME_NUMBER = 255;
+
+constexpr const char* LOADING_NOTICE = "(HOLD ON - I'm loading information on your active squadrons)";
+constexpr const char* CHOOSER_HEADING = "CHOOSE A SQUADRON TO LOAD:";
+
+void show_wait_screen() {
+    set_text_colour(15);
+    set_background(4);
+    clear_screen();
+    move_cursor(10, 2);
+    console_printf("%s %s", TITLE2, TITLE);
+    move_cursor(10, 12);
+    set_text_colour(142);
+    console_write(LOADING_NOTICE);
+    flush_all_streams();
+}
+
+// Reads byte 0 of a squadron file into `name_number`; an empty file gives
+// UNUSED_SLOT_NAME_NUMBER. Returns false when the file cannot be opened.
+bool read_name_number(const char* file_name, unsigned char& name_number) {
+    std::FILE* fp = std::fopen(file_name, "rb");
+    if (fp == nullptr) return false;
+    int byte = std::fgetc(fp);
+    std::fclose(fp);
+    name_number = byte == EOF ? UNUSED_SLOT_NAME_NUMBER : static_cast<unsigned char>(byte);
+    return true;
+}
+
+// Reads one name into an 80-character row: it stops at the first NUL, at the
+// end of the row and at the end of the file, and always ends the row with a
+// NUL. A slot or an offset beyond the end of the file gives an empty name.
+void read_squadron_name(std::FILE* names, unsigned char name_number, char* row) {
+    row[0] = '\0';
+    if (std::fseek(names, 2L * name_number, SEEK_SET) != 0) return;
+    int offset = std::fgetc(names);
+    if (offset == EOF || std::fseek(names, offset, SEEK_SET) != 0) return;
+    int length = 0;
+    for (int c = std::fgetc(names); c != EOF && c != '\0' && length < SQUADRON_NAME_ROW_SIZE - 1;
+         c = std::fgetc(names))
+        row[length++] = static_cast<char>(c);
+    row[length] = '\0';
+}
+
+void set_current_squad_name(const char* name) {
+    std::strncpy(current_squad_name, name, MAX_SQUAD_NAME_LENGTH);
+    current_squad_name[MAX_SQUAD_NAME_LENGTH] = '\0';
+}
+
+}  // namespace
+
+int16_t squad_load_menu() {
+    unsigned char squad_name_nums[NUM_SQUADRON_SLOTS] = {};
+    char squadron_names[NUM_SQUADRON_SLOTS][SQUADRON_NAME_ROW_SIZE] = {};
+    const char* menu_list[NUM_SQUADRON_SLOTS];
+    int16_t num_squads = 1;
+    bool error = false;
+    squadnumber = 0;
+
+    show_wait_screen();
+
+    for (int k = 0; k < NUM_SQUADRON_SLOTS; ++k) {
+        char file_name[SQUAD_FILE_NAME_SIZE];
+        squadron_file_name(k, file_name);
+        if (!read_name_number(file_name, squad_name_nums[k])) {
+            error = true;
+            continue;
+        }
+        if (k == 0 && squad_name_nums[k] > LAST_SLOT_0_NAME_NUMBER) error = true;
+        if (k > 0 && squad_name_nums[k] < LAST_SLOT_0_NAME_NUMBER) num_squads = static_cast<int16_t>(k + 1);
+    }
+
+    std::FILE* names = std::fopen(SQUADRON_NAMES_FILE, "rb");
+    if (names == nullptr) error = true;
+    if (!error)
+        for (int i = 0; i < num_squads; ++i) read_squadron_name(names, squad_name_nums[i], squadron_names[i]);
+    if (names != nullptr) std::fclose(names);
+
+    for (int k = 0; k < NUM_SQUADRON_SLOTS; ++k) menu_list[k] = squadron_names[k];
+
+    if (!error) {
+        squadnumber = do_menu(4, 11, 15, 4, menu_list, num_squads, CHOOSER_HEADING);
+        squad_load();
+        set_current_squad_name(squadron_names[squadnumber]);
+    }
+    return error ? 0 : 1;
+}

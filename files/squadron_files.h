@@ -11,6 +11,9 @@ constexpr long SQUADRON_ROSTER_OFFSET = 61;
 constexpr long SQUADRON_COUNT_OFFSET = 2701;
 constexpr long SQUADRON_MINIMUM_SIZE = SQUADRON_COUNT_OFFSET + 2;
 
+// "squad0.sqm" and its NUL.
+constexpr int SQUAD_FILE_NAME_SIZE = 11;
+
 constexpr const char* LOAD_SQUAD_ERROR = "ERROR IN LOADING SQUAD!!!!!!!";
 constexpr const char* LOAD_CAMPAIGN_ERROR = "ERROR LOADING CAMPAIGN FILE!!!!";
 constexpr const char* SAVE_SQUAD_ERROR = "ERROR IN SAVING SQUAD!!!!!!!";
@@ -20,11 +23,18 @@ constexpr const char* SAVE_CAMPAIGN_ERROR = "ERROR SAVING CAMPAIGN FILE!!!!";
 bool load_pilots(std::FILE* fp, PILOT* plist);
 bool save_pilots(std::FILE* fp, PILOT* plist);
 
-// Loads squadron `squadnumber` into pilot, num_pilots and supply.
+// Loads squadron `squadnumber` into pilot, num_pilots and supply. A file that
+// cannot be opened, or is too short for its region, is reported at the cursor
+// with its message and a wait for one key; what it would have filled stays as
+// it was, and the file counts as not loaded.
 void squad_load();
 // Saves pilot, num_pilots and supply into the files of squadron `squadnumber`.
+// Only a file that loaded completely in the last load of this squadron is
+// written; any file not written, or whose write, flush or close failed, is
+// reported with its message and a wait for one key.
 void squad_save();
 
-// The file names of squadron n: "squadN.sqm" and "squadN.cmm".
+// The file names of squadron n: "squadN.sqm" and "squadN.cmm", into a buffer
+// of SQUAD_FILE_NAME_SIZE characters.
 void squadron_file_name(int n, char* name);
 void campaign_file_name(int n, char* name);

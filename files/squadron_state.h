@@ -2,6 +2,8 @@
 // on in place. Zero-filled at start, replaced by each load, written by each save.
 #pragma once
 
+#include <cstdio>
+
 #include "records/pilot.h"
 #include "records/supplies.h"
 
@@ -13,6 +15,9 @@ extern int num_pilots;  // serving pilots; a 16-bit signed count in the squadron
 extern supplies supply;
 extern int squadnumber;  // 0-5, the digit of the loaded squadron's file names
 extern char current_squad_name[SQUAD_NAME_SIZE];
+// The squadron-file and campaign-file streams: open only during one load or save.
+extern std::FILE* squadfile;
+extern std::FILE* campfile;
 
 // The serving-pilot count limited to the 30 slots, for every reader that walks
 // the roster with it; a damaged file may hold any 16-bit value.

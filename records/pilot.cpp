@@ -27,10 +27,11 @@ uint8_t cap_at_100(uint8_t value) { return value > 100 ? 100 : value; }
 
 // Copies at most `limit` characters of `text` into a text field, ends it with
 // a NUL and upper-cases the stored copy. The bytes behind the NUL stay as they were.
+// The text may be the field itself (a name stored again), hence memmove.
 void store_text(char* field, const char* text, size_t limit) {
     size_t length = 0;
     while (length < limit && text[length] != '\0') ++length;
-    std::memcpy(field, text, length);
+    std::memmove(field, text, length);
     field[length] = '\0';
     for (size_t i = 0; i < length; ++i)
         if (field[i] >= 'a' && field[i] <= 'z') field[i] = static_cast<char>(field[i] - 'a' + 'A');

@@ -1,0 +1,67 @@
+// Loads a squadron whose roster and inventory are overlaid with arbitrary
+// bytes, then drives the main menu and every screen below it with arbitrary
+// keys, then saves. Every byte outside the regions the program owns must be
+// as it was in all twelve files.
+//
+// Input: the number of key codes at the end (two bytes), bytes laid over the
+// roster block and count of squad0.sqm from offset 61, bytes laid over the
+// inventory block of squad0.cmm from offset 11668, and the key codes.
+#include <string>
+
+#include "files/squadron_files.h"
+#include "fuzz_support.h"
+#include "shell/main_menu.h"
+
+namespace {
+
+constexpr size_t ROSTER_OVERLAY = 2703 - 61;
+constexpr size_t INVENTORY_OVERLAY = 11717 - 11668;
+
+bool owned_by_program(bool squadron_file, size_t offset) {
+    if (squadron_file) return (offset >= 61 && offset <= 2040) || offset == 2701 || offset == 2702;
+    return (offset >= 11668 && offset <= 11713) || offset == 11716;
+}
+
+void expect_only_owned_bytes_changed(const std::string& name, bool squadron_file, const Bytes& before) {
+    Bytes after = read_file(name);
+    if (after.size() != before.size()) fuzz_failure("a file changed its length");
+    for (size_t i = 0; i < before.size(); ++i)
+        if (after[i] != before[i] && !owned_by_program(squadron_file, i)) fuzz_failure("a byte the program does not own changed");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    enter_fuzz_directory();
+    reset_program_state();
+    InputReader input(data, size);
+    size_t key_count = input.u16();
+    size_t overlay_size = input.left() > key_count ? input.left() - key_count : 0;
+    Bytes overlay = input.take(overlay_size);
+    Bytes key_bytes = input.rest();
+
+    Bytes squadrons[6], campaigns[6];
+    for (int k = 0; k < 6; ++k) {
+        squadrons[k] = template_squadron_file(k < 4 ? static_cast<uint8_t>(k) : 255);
+        campaigns[k] = template_campaign_file();
+    }
+    for (size_t i = 0; i < overlay.size(); ++i) {
+        if (i < ROSTER_OVERLAY) squadrons[0][61 + i] = overlay[i];
+        else if (i < ROSTER_OVERLAY + INVENTORY_OVERLAY) campaigns[0][11668 + i - ROSTER_OVERLAY] = overlay[i];
+    }
+    for (int k = 0; k < 6; ++k) {
+        write_file("squad" + std::to_string(k) + ".sqm", squadrons[k]);
+        write_file("squad" + std::to_string(k) + ".cmm", campaigns[k]);
+    }
+    write_file("sqdnames.stm", template_name_file({"RED WOLVES", "NIGHT OWLS", "IRON HAWKS", "SEA FALCONS"}));
+
+    std::vector<int> keys(key_bytes.begin(), key_bytes.end());
+    run_with_keys(keys, main_menu);
+    run_with_keys(std::vector<int>(8, 13), squad_save);
+
+    for (int k = 0; k < 6; ++k) {
+        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".sqm", true, squadrons[k]);
+        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".cmm", false, campaigns[k]);
+    }
+    return 0;
+}

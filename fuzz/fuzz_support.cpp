@@ -1,0 +1,127 @@
+#include "fuzz_support.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "files/squadron_state.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/printer.h"
+#include "platform/scripted_keyboard.h"
+#include "roster/roster_browser.h"
+
+namespace {
+std::string printed_reports;
+}
+
+void enter_fuzz_directory() {
+    static bool entered = false;
+    if (entered) return;
+    char pattern[] = "/tmp/vordalin-fuzz-XXXXXX";
+    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) fuzz_failure("no working directory");
+    entered = true;
+}
+
+void write_file(const std::string& name, const Bytes& bytes) {
+    std::FILE* file = std::fopen(name.c_str(), "wb");
+    if (file == nullptr) fuzz_failure("cannot write a fuzz file");
+    if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+Bytes read_file(const std::string& name) {
+    Bytes bytes;
+    std::FILE* file = std::fopen(name.c_str(), "rb");
+    if (file == nullptr) return bytes;
+    int c;
+    while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+    std::fclose(file);
+    return bytes;
+}
+
+void remove_file(const std::string& name) { std::remove(name.c_str()); }
+
+void reset_program_state() {
+    std::memset(static_cast<void*>(pilot), 0, sizeof pilot);
+    std::memset(static_cast<void*>(&supply), 0, sizeof supply);
+    num_pilots = 0;
+    squadnumber = 0;
+    std::memset(current_squad_name, 0, sizeof current_squad_name);
+    global_refresh_flag = 0;
+    reset_console();
+    use_fixed_clock({25, 12, 1993}, 756800000L);
+    printed_reports.clear();
+    capture_printer_output(&printed_reports);
+}
+
+Bytes template_squadron_file(uint8_t name_number) {
+    Bytes file(2760);
+    for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(0xA5 ^ (i * 7));
+    file[0] = name_number;
+    static const char* const names[] = {"ADAMS", "BAKER", "CHEN", "DOYLE", "EVANS", "FOX"};
+    for (int k = 0; k < 30; ++k) {
+        uint8_t* entry = &file[61 + 66 * k];
+        entry[0] = static_cast<uint8_t>(k);
+        entry[1] = static_cast<uint8_t>(k % 5);
+        std::memset(entry + 2, 0, 32);
+        std::snprintf(reinterpret_cast<char*>(entry + 2), 16, "%s%d", names[k % 6], k);
+        std::snprintf(reinterpret_cast<char*>(entry + 18), 16, "VIPER%d", k);
+        for (int s = 34; s <= 37; ++s) entry[s] = static_cast<uint8_t>((k * 13 + s) % 101);
+        entry[38] = static_cast<uint8_t>(k < 26 ? k % 3 : 3 + k % 4);
+        entry[39] = static_cast<uint8_t>(k * 5);
+    }
+    file[2701] = 26;
+    file[2702] = 0;
+    return file;
+}
+
+Bytes template_campaign_file() {
+    Bytes file(11800);
+    for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(0x5A ^ (i * 11));
+    return file;
+}
+
+Bytes template_name_file(const std::vector<std::string>& names) {
+    Bytes file(2 * 32, 0);
+    for (size_t n = 0; n < names.size() && n < 32; ++n) {
+        file[2 * n] = static_cast<uint8_t>(file.size());
+        file.insert(file.end(), names[n].begin(), names[n].end());
+        file.push_back(0);
+    }
+    return file;
+}
+
+void run_with_keys(const std::vector<int>& keys, const std::function<void()>& body) {
+    ScriptedKeyboard keyboard(keys);
+    KeySource* previous = current_key_source();
+    use_key_source(&keyboard);
+    try {
+        body();
+    } catch (const KeyScriptExhausted&) {
+    }
+    use_key_source(previous);
+}
+
+uint8_t InputReader::byte() { return position_ < size_ ? data_[position_++] : 0; }
+
+uint16_t InputReader::u16() {
+    uint16_t low = byte();
+    return static_cast<uint16_t>(low | (byte() << 8));
+}
+
+Bytes InputReader::take(size_t count) {
+    if (count > left()) count = left();
+    Bytes bytes(data_ + position_, data_ + position_ + count);
+    position_ += count;
+    return bytes;
+}
+
+Bytes InputReader::rest() { return take(left()); }
+
+void fuzz_failure(const char* what) {
+    std::fprintf(stderr, "fuzz failure: %s\n", what);
+    std::abort();
+}

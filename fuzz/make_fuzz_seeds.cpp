@@ -1,0 +1,77 @@
+// Writes the starting corpus of each fuzz target from a demo squadron
+// directory: make_fuzz_seeds <demo directory> <corpus directory>.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+
+namespace {
+
+void append_u16(Bytes& bytes, size_t value) {
+    bytes.push_back(static_cast<uint8_t>(value & 0xFF));
+    bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+}
+
+void append(Bytes& bytes, const Bytes& more) { bytes.insert(bytes.end(), more.begin(), more.end()); }
+
+void write_seed(const std::string& directory, const std::string& name, const Bytes& bytes) {
+    mkdir(directory.c_str(), 0755);
+    write_file(directory + "/" + name, bytes);
+}
+
+Bytes slice(const Bytes& bytes, size_t from, size_t to) {
+    if (from >= bytes.size()) return {};
+    if (to > bytes.size()) to = bytes.size();
+    return Bytes(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to));
+}
+
+// Key sequences a user would press, as the terminal delivers them.
+const std::vector<std::vector<int>> USER_SESSIONS = {
+    {13, 13, 13, 9, 9, 9, 9, 9, 9, 9, 13, '2', '0', 13, 27, 27, 0, 72, 13, 27, 'N'},
+    {13, 13, 13, 0, 80, 0, 81, 9, 9, 9, 9, 9, 9, 9, 9, 13, 13, '7', 13, 27, 27, 27, 'n'},
+    {13, 0, 80, 13, 13, 13, 0, 80, 9, '9', '9', '9', 13, 27, 9, 9, 13, 27, 'Y'},
+    {13, 13, 0, 80, 13, 0, 80, 13, 0, 80, 13, 0, 80, 13, 0, 80, 0, 80, 13, 13, 27, 27, 'y'},
+    {13, 0, 80, 0, 80, 13, 'N', 0, 80, 13, 27, 'N'},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds DEMO_DIRECTORY CORPUS_DIRECTORY\n");
+        return 2;
+    }
+    std::string demo = argv[1], corpus = argv[2];
+    mkdir(corpus.c_str(), 0755);
+    Bytes names = read_file(demo + "/sqdnames.stm");
+
+    Bytes chooser;
+    for (int k = 0; k < 6; ++k) {
+        Bytes squadron = read_file(demo + "/squad" + std::to_string(k) + ".sqm");
+        Bytes campaign = read_file(demo + "/squad" + std::to_string(k) + ".cmm");
+        Bytes load{0};
+        append_u16(load, squadron.size());
+        append(load, squadron);
+        append(load, campaign);
+        write_seed(corpus + "/squadron_load", "demo" + std::to_string(k), load);
+        chooser.push_back(squadron.empty() ? 255 : squadron[0]);
+    }
+    append(chooser, {0, 0, 1});
+    append(chooser, names);
+    write_seed(corpus + "/squadron_chooser", "demo", chooser);
+
+    Bytes squadron = read_file(demo + "/squad0.sqm");
+    Bytes campaign = read_file(demo + "/squad0.cmm");
+    for (size_t s = 0; s < USER_SESSIONS.size(); ++s) {
+        Bytes stream;
+        append_u16(stream, USER_SESSIONS[s].size());
+        append(stream, slice(squadron, 61, 2703));
+        append(stream, slice(campaign, 11668, 11717));
+        for (int key : USER_SESSIONS[s]) stream.push_back(static_cast<uint8_t>(key));
+        write_seed(corpus + "/key_stream", "session" + std::to_string(s), stream);
+    }
+    return 0;
+}

@@ -1,0 +1,241 @@
+#include <string>
+#include <vector>
+
+#include "support/screen_test.h"
+#include "ui/menu.h"
+#include "ui/titles.h"
+
+namespace {
+
+const char* const EIGHT_ITEMS[] = {"ITEM ZERO ", "ITEM ONE  ", "ITEM TWO  ", "ITEM THREE",
+                                   "ITEM FOUR ", "ITEM FIVE ", "ITEM SIX  ", "ITEM SEVEN"};
+constexpr int ITEM_WIDTH = 10;
+
+// Runs the menu in the program's usual colours with `n` of the test items.
+int run_menu(int n, const char* heading = "FLIGHT DUTY ROSTER CONTROL") {
+    return do_menu(4, 14, 15, 4, EIGHT_ITEMS, n, heading);
+}
+
+int first_item_row(int n) { return 15 - n; }
+
+std::vector<int> extended_key(int scan) { return {0, scan}; }
+
+}  // namespace
+
+class MenuEngineTest : public ScreenTest {};
+
+TEST_F(MenuEngineTest, NameLineIsCentredOnRowOneInWhiteOnTheBackColour) {
+    int result = -1;
+    keyboard.keys({13});
+    run_with_keys([&] { result = run_menu(5); });
+    EXPECT_EQ(result, 0);
+    // "VORDALIN version 1.00" has 21 characters: 40 - 10 = column 30.
+    EXPECT_EQ(screen_text(30, 1, 21), TITLE2);
+    EXPECT_EQ(trimmed_row(1), std::string(29, ' ') + TITLE2);
+    EXPECT_TRUE(span_has_colours(30, 1, 21, 15, 4));
+    // The rest of the screen is cleared in the back colour.
+    EXPECT_EQ(cell_colours(1, 25), "15/4");
+    EXPECT_EQ(cell_colours(80, 2), "15/4");
+}
+
+TEST_F(MenuEngineTest, HeadingStartsAtFortyMinusHalfItsLengthInTheTextColour) {
+    struct Case {
+        const char* heading;
+        int column;
+    } cases[] = {
+        {"FLIGHT DUTY ROSTER CONTROL", 27},              // 26 characters
+        {"SUPPLY REQUISITION & INVENTORY CONTROL", 21},  // 38 characters
+        {"CHOOSE A SQUADRON TO LOAD:", 27},              // 26 characters
+        {"ODD", 39},                                     // 3 characters: halving drops the half
+        {"X", 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        reset_console();
+        ScriptedKeyboard keys;
+        keys.keys({13});
+        ScopedKeySource installed(keys);
+        run_menu(5, c.heading);
+        std::string heading = c.heading;
+        EXPECT_EQ(trimmed_row(3), std::string(static_cast<size_t>(c.column - 1), ' ') + heading);
+        EXPECT_TRUE(span_has_colours(c.column, 3, static_cast<int>(heading.size()), 14, 4));
+    }
+}
+
+TEST_F(MenuEngineTest, SortHeadingCarriesItsSecondLineThreeRowsDown) {
+    const char heading[] = "FLIGHT DUTY ROSTER SORT\n\n\n\rNOTE: ALL LISTINGS SORTED BY RANK AS WELL";
+    keyboard.keys({13});
+    run_with_keys([&] { run_menu(6, heading); });
+    EXPECT_EQ(trimmed_row(3), "     FLIGHT DUTY ROSTER SORT");
+    EXPECT_EQ(trimmed_row(4), "");
+    EXPECT_EQ(trimmed_row(5), "");
+    EXPECT_EQ(trimmed_row(6), "NOTE: ALL LISTINGS SORTED BY RANK AS WELL");
+    EXPECT_TRUE(span_has_colours(1, 6, 41, 14, 4));
+    EXPECT_EQ(trimmed_row(8), "");
+    EXPECT_EQ(screen_text(20, 9, ITEM_WIDTH), EIGHT_ITEMS[0]);
+    EXPECT_EQ(screen_text(20, 14, ITEM_WIDTH), EIGHT_ITEMS[5]);
+}
+
+TEST_F(MenuEngineTest, ItemsStandAtColumnTwentyAndEndOnRowFourteen) {
+    for (int n : {1, 5, 6, 8}) {
+        SCOPED_TRACE(n);
+        reset_console();
+        ScriptedKeyboard keys;
+        keys.keys({13});
+        ScopedKeySource installed(keys);
+        run_menu(n);
+        EXPECT_EQ(trimmed_row(first_item_row(n) - 1), "");
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(screen_text(1, first_item_row(n) + i, 20 + ITEM_WIDTH),
+                      std::string(19, ' ') + EIGHT_ITEMS[i] + " ");
+        EXPECT_EQ(trimmed_row(15), "");
+    }
+}
+
+TEST_F(MenuEngineTest, HighlightedItemIsRedOnLightGreyAndTheOthersYellowOnRed) {
+    keyboard.keys({9, 9}).keys({13});
+    run_with_keys([] { run_menu(5); });
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        if (i == 2)
+            EXPECT_TRUE(span_has_colours(20, 10 + i, ITEM_WIDTH, 4, 7)) << cell_colours(20, 10 + i);
+        else
+            EXPECT_TRUE(span_has_colours(20, 10 + i, ITEM_WIDTH, 14, 4)) << cell_colours(20, 10 + i);
+    }
+    // The bar is exactly as wide as the item text.
+    EXPECT_EQ(cell_colours(20 + ITEM_WIDTH, 12), "15/4");
+    EXPECT_EQ(cell_colours(19, 12), "15/4");
+}
+
+TEST_F(MenuEngineTest, ChooserColoursDrawTheItemsInLightCyan) {
+    keyboard.keys({13});
+    run_with_keys([] { do_menu(4, 11, 15, 4, EIGHT_ITEMS, 3, "CHOOSE A SQUADRON TO LOAD:"); });
+    EXPECT_TRUE(span_has_colours(27, 3, 26, 11, 4));
+    EXPECT_TRUE(span_has_colours(20, 12, ITEM_WIDTH, 4, 7));
+    EXPECT_TRUE(span_has_colours(20, 13, ITEM_WIDTH, 11, 4));
+    EXPECT_TRUE(span_has_colours(20, 14, ITEM_WIDTH, 11, 4));
+}
+
+TEST_F(MenuEngineTest, KeySequencesChooseTheseItems) {
+    constexpr int TAB = 9, BACKSPACE = 8, ENTER = 13, ESC = 27;
+    const std::vector<int> UP = extended_key(72), RIGHT = extended_key(77), PAGE_UP = extended_key(73),
+                           DOWN = extended_key(80), PAGE_DOWN = extended_key(81), LEFT = extended_key(75),
+                           HOME = extended_key(71), END = extended_key(79), F1 = extended_key(59),
+                           SHIFT_TAB = extended_key(15);
+    struct Case {
+        const char* name;
+        int items;
+        std::vector<std::vector<int>> keys;
+        int chosen;
+    } cases[] = {
+        {"Enter at once", 5, {{ENTER}}, 0},
+        {"Tab", 5, {{TAB}, {ENTER}}, 1},
+        {"Tab Tab Backspace", 5, {{TAB}, {TAB}, {BACKSPACE}, {ENTER}}, 1},
+        {"Down Down", 5, {DOWN, DOWN, {ENTER}}, 2},
+        {"Page Down", 5, {PAGE_DOWN, {ENTER}}, 1},
+        {"Down Down Up", 5, {DOWN, DOWN, UP, {ENTER}}, 1},
+        {"Down Down Right moves up", 5, {DOWN, DOWN, RIGHT, {ENTER}}, 1},
+        {"Down Down Page Up", 5, {DOWN, DOWN, PAGE_UP, {ENTER}}, 1},
+        {"Left does nothing", 5, {DOWN, LEFT, {ENTER}}, 1},
+        {"Home, End, F1 and Shift-Tab do nothing", 5, {HOME, END, F1, SHIFT_TAB, {ENTER}}, 0},
+        {"letters and digits do nothing", 5, {{'E'}, {'q'}, {'3'}, {' '}, {ENTER}}, 0},
+        {"Backspace on the first wraps to the last", 5, {{BACKSPACE}, {ENTER}}, 4},
+        {"Up on the first wraps to the last", 5, {UP, {ENTER}}, 4},
+        {"Right on the first wraps to the last", 8, {RIGHT, {ENTER}}, 7},
+        {"Tab on the last wraps to the first", 5, {{TAB}, {TAB}, {TAB}, {TAB}, {TAB}, {ENTER}}, 0},
+        {"Down on the last wraps to the first", 6, {UP, DOWN, {ENTER}}, 0},
+        {"Tab four times reaches the last", 5, {{TAB}, {TAB}, {TAB}, {TAB}, {ENTER}}, 4},
+        {"Esc at once picks the last", 5, {{ESC}}, 4},
+        {"Esc from the middle picks the last", 8, {DOWN, DOWN, {ESC}}, 7},
+        {"Esc on the last picks the last", 5, {UP, {ESC}}, 4},
+        {"one item: movement keys stay on it", 1, {{TAB}, {BACKSPACE}, UP, DOWN, RIGHT, PAGE_UP, PAGE_DOWN, {ENTER}}, 0},
+        {"one item: Esc", 1, {DOWN, {ESC}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_console();
+        std::vector<int> codes;
+        for (const auto& key : c.keys) codes.insert(codes.end(), key.begin(), key.end());
+        ScriptedKeyboard keys(codes);
+        ScopedKeySource installed(keys);
+        int result = -1;
+        try {
+            result = run_menu(c.items);
+        } catch (const KeyScriptExhausted&) {
+            ADD_FAILURE() << "the menu did not return";
+        }
+        EXPECT_EQ(result, c.chosen);
+        EXPECT_EQ(keys.keys_left(), 0u);
+    }
+}
+
+TEST_F(MenuEngineTest, EscReturnsWithoutRedrawingAndLeavesTheNormalColours) {
+    keyboard.extended(80).keys({27});
+    int result = -1;
+    run_with_keys([&] { result = run_menu(5); });
+    EXPECT_EQ(result, 4);
+    // The screen stays as last drawn: the bar still on item 1.
+    EXPECT_TRUE(span_has_colours(20, 11, ITEM_WIDTH, 4, 7));
+    EXPECT_TRUE(span_has_colours(20, 14, ITEM_WIDTH, 14, 4));
+    EXPECT_EQ(current_text_colour(), 14);
+    EXPECT_EQ(current_background(), 4);
+}
+
+TEST_F(MenuEngineTest, ColoursLeftSetAreTheHighlightWhenTheLastItemWasHighlighted) {
+    struct Case {
+        const char* name;
+        int items;
+        std::vector<int> keys;
+        int text_colour;
+        int background;
+    } cases[] = {
+        {"first of five chosen", 5, {13}, 14, 4},
+        {"last of five chosen with the bar on it", 5, {8, 13}, 4, 7},
+        {"last of five chosen by Esc with the bar on it", 5, {8, 27}, 4, 7},
+        {"the only item", 1, {13}, 4, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_console();
+        ScriptedKeyboard keys(c.keys);
+        ScopedKeySource installed(keys);
+        run_menu(c.items);
+        EXPECT_EQ(current_text_colour(), c.text_colour);
+        EXPECT_EQ(current_background(), c.background);
+    }
+}
+
+TEST_F(MenuEngineTest, EveryKeyRedrawsOnlyTheItems) {
+    keyboard.keys({'x'}).extended(75).keys({13});
+    run_with_keys([] { run_menu(5); });
+    // Key 0 is 'x', key 1 the 0 of Left, key 2 its scan code, key 3 Enter.
+    EXPECT_EQ(keyboard.rows_drawn_between(0, 1), (std::vector<int>{10, 11, 12, 13, 14}));
+    EXPECT_EQ(keyboard.rows_drawn_between(2, 3), (std::vector<int>{10, 11, 12, 13, 14}));
+    // No drawing between the two halves of an extended key.
+    EXPECT_TRUE(keyboard.rows_drawn_between(1, 2).empty());
+}
+
+TEST_F(MenuEngineTest, EveryCallStartsOnTheFirstItem) {
+    keyboard.extended(80).extended(80).keys({13}).keys({13});
+    int first = -1, second = -1;
+    run_with_keys([&] {
+        first = run_menu(5);
+        second = run_menu(5);
+    });
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0);
+}
+
+TEST(TitleTest, AuthorshipLineFitsEveryPlaceItIsShown) {
+    std::string title = TITLE;
+    EXPECT_FALSE(title.empty());
+    // The menu engine centres headings of at most 68 characters.
+    EXPECT_LE(title.size(), 68u);
+    // The chooser's wait screen prints the name line, a blank and this line
+    // from column 10 of row 2; it must end within the row.
+    EXPECT_LE(10 + std::string(TITLE2).size() + 1 + title.size() - 1, 80u);
+    // It names the program's purpose, not a person: no "by ..." credit.
+    for (const char* credit : {" by ", " BY ", " By ", "(c)", "(C)"})
+        EXPECT_EQ(title.find(credit), std::string::npos) << credit;
+    EXPECT_EQ(std::string(TITLE2), "VORDALIN version 1.00");
+}

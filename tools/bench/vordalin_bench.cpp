@@ -1,0 +1,385 @@
+// The key-speed benchmark: runs the program in a pseudo-terminal of 80x25 on
+// freshly generated demo squadrons and reports, as medians over several runs,
+// the time to the first full frame, the bytes sent per highlight move, the
+// latency from key to last byte, the time from Esc to the program acting on
+// it, and peak memory. Each move's bytes are set against the least a terminal
+// needs for it: the changed cells, worked out by running the same keys on the
+// in-memory console, with their cursor moves and colour changes.
+//
+//   vordalin_bench PROGRAM DEMO_GENERATOR [RUNS]
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "shell/main_menu.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds_between(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// ---------------------------------------------------------------- the program in a pty
+
+struct Session {
+    int master = -1;
+    pid_t pid = -1;
+    Clock::time_point started;
+    std::string screen_bytes;  // everything received so far
+};
+
+struct Burst {
+    size_t bytes = 0;
+    double first_ms = -1;  // first byte after the reference time
+    double last_ms = -1;   // last byte before the quiet period
+};
+
+Session spawn(const std::vector<std::string>& command, const std::string& directory) {
+    Session session;
+    struct winsize size {};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    session.started = Clock::now();
+    session.pid = forkpty(&session.master, nullptr, nullptr, &size);
+    if (session.pid == 0) {
+        if (chdir(directory.c_str()) != 0) _exit(127);
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        setenv("VORDALIN_PRINTER", "/dev/null", 1);
+        std::vector<char*> argv;
+        for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    return session;
+}
+
+// Collects output until `until` has been seen (when given) and then nothing
+// has arrived for `quiet_ms`; gives up after five seconds.
+Burst collect(Session& session, Clock::time_point reference, int quiet_ms, const std::string& until = "") {
+    Burst burst;
+    size_t seen_from = session.screen_bytes.size();
+    bool found = until.empty();
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < deadline) {
+        struct pollfd ready {session.master, POLLIN, 0};
+        int wait = found ? quiet_ms : 50;
+        if (poll(&ready, 1, wait) <= 0) {
+            if (found) break;
+            continue;
+        }
+        char buffer[8192];
+        ssize_t got = read(session.master, buffer, sizeof buffer);
+        if (got <= 0) break;
+        Clock::time_point now = Clock::now();
+        if (burst.first_ms < 0) burst.first_ms = milliseconds_between(reference, now);
+        burst.last_ms = milliseconds_between(reference, now);
+        burst.bytes += static_cast<size_t>(got);
+        session.screen_bytes.append(buffer, static_cast<size_t>(got));
+        if (!found && session.screen_bytes.find(until, seen_from) != std::string::npos) found = true;
+    }
+    return burst;
+}
+
+Burst press(Session& session, const std::string& keys, int quiet_ms = 150, const std::string& until = "") {
+    Clock::time_point sent = Clock::now();
+    if (write(session.master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return {};
+    return collect(session, sent, quiet_ms, until);
+}
+
+long finish(Session& session) {
+    struct rusage usage {};
+    int status = 0;
+    for (int i = 0; i < 50; ++i) {
+        pid_t done = wait4(session.pid, &status, WNOHANG, &usage);
+        if (done == session.pid) break;
+        struct pollfd ready {session.master, POLLIN, 0};
+        if (poll(&ready, 1, 100) > 0) {
+            char buffer[4096];
+            if (read(session.master, buffer, sizeof buffer) <= 0) {}
+        }
+        if (i == 49) {
+            kill(session.pid, SIGKILL);
+            wait4(session.pid, &status, 0, &usage);
+        }
+    }
+    close(session.master);
+    return usage.ru_maxrss;
+}
+
+// ---------------------------------------------------------------- the least bytes for a move
+
+struct Snapshot {
+    ScreenCell cells[SCREEN_ROWS][SCREEN_COLUMNS];
+    int column, row;
+};
+
+class SnapshotKeyboard : public KeySource {
+public:
+    explicit SnapshotKeyboard(std::vector<int> codes) : codes_(std::move(codes)) {}
+    int next_key_code() override {
+        Snapshot shot{};
+        for (int r = 1; r <= SCREEN_ROWS; ++r)
+            for (int c = 1; c <= SCREEN_COLUMNS; ++c) shot.cells[r - 1][c - 1] = screen_cell(c, r);
+        shot.column = cursor_column();
+        shot.row = cursor_row();
+        snapshots.push_back(shot);
+        if (position_ >= codes_.size()) throw std::string("done");
+        return codes_[position_++];
+    }
+    std::vector<Snapshot> snapshots;
+
+private:
+    std::vector<int> codes_;
+    size_t position_ = 0;
+};
+
+size_t cursor_move_cost(int column, int row) { return std::to_string(row).size() + std::to_string(column).size() + 4; }
+constexpr size_t COLOUR_CHANGE_COST = 8;  // e.g. ESC [ 3 1 ; 4 7 m
+size_t character_cost(unsigned char c) { return c >= 32 && c < 127 ? 1 : 3; }
+
+// The changed cells of each row, written left to right; a gap is written over
+// when that is cheaper than moving the cursor past it.
+size_t least_bytes(const Snapshot& before, const Snapshot& after) {
+    size_t total = 0;
+    int attribute = -1;
+    int at_column = -1, at_row = -1;
+    for (int r = 0; r < SCREEN_ROWS; ++r) {
+        for (int c = 0; c < SCREEN_COLUMNS; ++c) {
+            const ScreenCell& now = after.cells[r][c];
+            const ScreenCell& was = before.cells[r][c];
+            if (now.character == was.character && now.attribute == was.attribute) continue;
+            if (at_row != r || at_column != c) {
+                size_t jump = cursor_move_cost(c + 1, r + 1);
+                size_t fill = 0;
+                bool can_fill = at_row == r && at_column < c;
+                for (int g = at_column; can_fill && g < c; ++g) {
+                    if (after.cells[r][g].attribute != attribute) can_fill = false;
+                    fill += character_cost(after.cells[r][g].character);
+                }
+                total += can_fill ? std::min(jump, fill) : jump;
+            }
+            if (now.attribute != attribute) total += COLOUR_CHANGE_COST;
+            attribute = now.attribute;
+            total += character_cost(now.character);
+            at_row = r;
+            at_column = c + 1;
+        }
+    }
+    if (at_row != after.row - 1 || at_column != after.column - 1) total += cursor_move_cost(after.column, after.row);
+    return total;
+}
+
+// A key press in both forms: the terminal's bytes and the console's codes.
+struct Key {
+    std::string terminal;
+    std::vector<int> codes;
+};
+const Key ENTER{"\r", {13}};
+const Key ESC{"\x1b", {27}};
+const Key TAB{"\t", {9}};
+const Key DOWN{"\x1b[B", {0, 80}};
+const Key NO{"N", {'N'}};
+
+// Runs the keys on the in-memory console and gives the least bytes for each key.
+std::vector<size_t> least_bytes_per_key(const std::vector<Key>& keys, const std::string& directory) {
+    std::vector<int> codes;
+    std::vector<size_t> first_code;
+    for (const Key& key : keys) {
+        first_code.push_back(codes.size());
+        codes.insert(codes.end(), key.codes.begin(), key.codes.end());
+    }
+    first_code.push_back(codes.size());
+    char previous[4096];
+    if (getcwd(previous, sizeof previous) == nullptr || chdir(directory.c_str()) != 0) return {};
+    SnapshotKeyboard keyboard(codes);
+    use_key_source(&keyboard);
+    reset_console();
+    try {
+        main_menu();
+    } catch (const std::string&) {
+    }
+    use_key_source(nullptr);
+    if (chdir(previous) != 0) return {};
+    std::vector<size_t> least;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        size_t before = first_code[k], after = first_code[k + 1];
+        least.push_back(after < keyboard.snapshots.size() && before < keyboard.snapshots.size()
+                            ? least_bytes(keyboard.snapshots[before], keyboard.snapshots[after])
+                            : 0);
+    }
+    return least;
+}
+
+// ---------------------------------------------------------------- the runs
+
+std::string make_demo(const std::string& generator) {
+    char pattern[] = "/tmp/vordalin-bench-XXXXXX";
+    std::string directory = mkdtemp(pattern);
+    std::string command = generator + " " + directory + " >/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        std::fprintf(stderr, "the demo generator failed\n");
+        std::exit(1);
+    }
+    return directory;
+}
+
+void remove_directory(const std::string& directory) {
+    std::string command = "rm -rf " + directory;
+    if (std::system(command.c_str()) != 0) {}
+}
+
+struct Figures {
+    std::map<std::string, std::vector<double>> values;
+    void add(const std::string& name, double value) { values[name].push_back(value); }
+    double get(const std::string& name) const {
+        auto found = values.find(name);
+        return found == values.end() ? 0 : median(found->second);
+    }
+};
+
+std::vector<Key> repeat(const Key& key, int times) { return std::vector<Key>(static_cast<size_t>(times), key); }
+
+struct Measured {
+    std::vector<Key> keys;
+    std::vector<Burst> bursts;
+};
+
+// Presses each key in turn; the first burst is the start-up frame.
+Measured run_session(const std::string& program, const std::string& directory, const std::vector<Key>& keys) {
+    Measured measured;
+    measured.keys = keys;
+    Session session = spawn({program}, directory);
+    measured.bursts.push_back(collect(session, session.started, 300, "CHOOSE A SQUADRON"));
+    for (const Key& key : keys) {
+        bool leaves_on_esc = key.terminal == ESC.terminal;
+        measured.bursts.push_back(press(session, key.terminal, leaves_on_esc ? 250 : 150));
+    }
+    measured.bursts.push_back(Burst{static_cast<size_t>(finish(session)), 0, 0});
+    return measured;
+}
+
+void record_moves(Figures& figures, const std::string& name, const Measured& measured,
+                  const std::vector<size_t>& least, size_t from, size_t count) {
+    for (size_t k = from; k < from + count && k < least.size(); ++k) {
+        const Burst& burst = measured.bursts[k + 1];
+        figures.add(name + " bytes", static_cast<double>(burst.bytes));
+        figures.add(name + " least", static_cast<double>(least[k]));
+        figures.add(name + " latency", burst.last_ms);
+    }
+}
+
+void print_move(const Figures& figures, const std::string& name) {
+    double bytes = figures.get(name + " bytes"), least = figures.get(name + " least");
+    std::printf("  %-34s %6.0f bytes  least %5.0f  ratio %5.2fx  key to last byte %6.2f ms\n", name.c_str(), bytes,
+                least, least > 0 ? bytes / least : 0.0, figures.get(name + " latency"));
+}
+
+void measure_other_menu(const char* tool, int runs) {
+    std::string where = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    if (std::system(where.c_str()) != 0) {
+        std::printf("  %s: not installed, not measured\n", tool);
+        return;
+    }
+    Figures figures;
+    for (int run = 0; run < runs; ++run) {
+        Session session = spawn({tool, "--menu", "Choose", "15", "40", "5", "1", "one", "2", "two", "3", "three",
+                                 "4", "four", "5", "five"},
+                                "/tmp");
+        Burst first = collect(session, session.started, 300, "five");
+        figures.add("first", first.last_ms);
+        for (int i = 0; i < 4; ++i) figures.add("move", static_cast<double>(press(session, DOWN.terminal).bytes));
+        Burst esc = press(session, ESC.terminal, 300);
+        figures.add("esc", esc.first_ms);
+        finish(session);
+    }
+    std::printf("  %-10s first frame %6.2f ms, %5.0f bytes per highlight move, acts on Esc after %7.1f ms\n", tool,
+                figures.get("first"), figures.get("move"), figures.get("esc"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: vordalin_bench PROGRAM DEMO_GENERATOR [RUNS]\n");
+        return 2;
+    }
+    std::string program = argv[1], generator = argv[2];
+    if (program.find('/') != std::string::npos && program[0] != '/') {
+        char here[4096];
+        if (getcwd(here, sizeof here) != nullptr) program = std::string(here) + "/" + program;
+    }
+    int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+
+    // Main menu: eight highlight moves, then Esc (QUIT and the save question), then N.
+    std::vector<Key> menu_keys{ENTER};
+    for (const Key& key : repeat(DOWN, 8)) menu_keys.push_back(key);
+    menu_keys.push_back(ESC);
+    menu_keys.push_back(NO);
+    // Roster browser: six moves within a row, six from row to row; then the supply form.
+    std::vector<Key> form_keys{ENTER, ENTER, ENTER};
+    for (const Key& key : repeat(TAB, 6)) form_keys.push_back(key);
+    for (const Key& key : repeat(DOWN, 6)) form_keys.push_back(key);
+    for (const Key& key : {ESC, ESC, DOWN, ENTER, DOWN, ENTER}) form_keys.push_back(key);
+    for (const Key& key : repeat(DOWN, 6)) form_keys.push_back(key);
+    for (const Key& key : {ESC, ESC, ESC, NO}) form_keys.push_back(key);
+
+    Figures figures;
+    for (int run = 0; run < runs; ++run) {
+        std::string directory = make_demo(generator);
+        std::vector<size_t> least_menu = least_bytes_per_key(menu_keys, directory);
+        Measured menu = run_session(program, directory, menu_keys);
+        figures.add("first frame", menu.bursts[0].last_ms);
+        record_moves(figures, "main-menu highlight move", menu, least_menu, 1, 8);
+        figures.add("esc", menu.bursts[10].first_ms);
+        figures.add("peak memory", static_cast<double>(menu.bursts.back().bytes));
+        remove_directory(directory);
+
+        directory = make_demo(generator);
+        std::vector<size_t> least_forms = least_bytes_per_key(form_keys, directory);
+        Measured forms = run_session(program, directory, form_keys);
+        record_moves(figures, "roster move within a row", forms, least_forms, 3, 6);
+        record_moves(figures, "roster move from row to row", forms, least_forms, 9, 6);
+        record_moves(figures, "supply-form move", forms, least_forms, 21, 6);
+        figures.add("peak memory", static_cast<double>(forms.bursts.back().bytes));
+        remove_directory(directory);
+    }
+
+    std::printf("VORDALIN in an 80x25 pseudo-terminal (TERM=xterm-256color), medians of %d runs\n", runs);
+    std::printf("  %-34s %6.2f ms\n", "start to chooser fully drawn", figures.get("first frame"));
+    print_move(figures, "main-menu highlight move");
+    print_move(figures, "roster move within a row");
+    print_move(figures, "roster move from row to row");
+    print_move(figures, "supply-form move");
+    std::printf("  %-34s %6.2f ms\n", "Esc to the program acting on it", figures.get("esc"));
+    std::printf("  %-34s %6.0f KiB\n", "peak memory (max RSS)", figures.get("peak memory"));
+    std::printf("Other menu programs, same pseudo-terminal:\n");
+    measure_other_menu("dialog", runs);
+    measure_other_menu("whiptail", runs);
+    return 0;
+}
