@@ -42,9 +42,17 @@ grep -q '^VORDALIN version ' "$WORK/out" || fail "--version shows no version"
 # --- Signals while a screen waits for a key ------------------------------------
 command -v tmux > /dev/null || { echo "tmux is missing: signal checks skipped"; exit 77; }
 
+# The squadron chooser is the first screen that waits for a key. It reads only
+# byte 0 of each squadron file and the name file, so a bare set will do when
+# the demo generator makes nothing.
 mkdir "$WORK/squadrons"
 "$MAKE_DEMO" "$WORK/squadrons" > /dev/null || fail "the demo squadrons cannot be made"
 cd "$WORK/squadrons" || exit 1
+if [ ! -f sqdnames.stm ]; then
+    printf '\000' > squad0.sqm
+    for n in 1 2 3 4 5; do printf '\377' > "squad$n.sqm"; done
+    printf '\002\000RED EAGLES\000' > sqdnames.stm
+fi
 fingerprint() { (cd "$WORK/squadrons" && ls -lA --time-style=+%s.%N . && md5sum ./* 2>/dev/null); }
 fingerprint > "$WORK/files-before"
 
@@ -74,8 +82,7 @@ for signal in TERM HUP INT; do
     tmux -L "$SOCKET" send-keys "clear; bash '$WORK/run.sh' '$WORK' '$PROGRAM'" Enter
     if ! wait_for_screen "CHOOSE A SQUADRON TO LOAD:" 50; then
         if wait_for_screen "RUNNER-DONE" 10; then
-            echo "no screen waits for a key (the squadron chooser is not there yet): signal checks skipped"
-            exit 77
+            fail "the program ends without waiting for a key"
         fi
         fail "the squadron chooser does not appear"
     fi
