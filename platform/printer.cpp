@@ -53,7 +53,7 @@ bool append_to_file(const std::string& path, const std::string& bytes) {
 // reach the next screen as a key of its own.
 void report_failure() {
     console_write(PRINTER_ERROR_MESSAGE);
-    if (read_key() == EXTENDED_KEY) read_key();
+    wait_for_keystroke();
 }
 
 }  // namespace
