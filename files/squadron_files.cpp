@@ -27,7 +27,7 @@ void form_file_name(const char* pattern, int n, char* name) {
 // A message at the cursor in the current colours, then one key, discarded.
 void report_and_wait(const char* message) {
     console_write(message);
-    read_key();
+    wait_for_keystroke();
 }
 
 // Whether the file reaches at least `size` bytes: a shorter one cannot hold

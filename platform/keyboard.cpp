@@ -15,3 +15,7 @@ int read_key() {
     if (installed_source == nullptr) std::abort();
     return installed_source->next_key_code() & 0xFF;
 }
+
+void wait_for_keystroke() {
+    if (read_key() == EXTENDED_KEY) read_key();
+}

@@ -35,3 +35,6 @@ KeySource* current_key_source();
 
 // Reads one key code without echo.
 int read_key();
+// Waits for one keystroke and discards it; an extended key is read whole, so
+// its scan code never reaches the next screen.
+void wait_for_keystroke();

@@ -1,4 +1,334 @@
+// The terminal presenter. Before each key is awaited the in-memory console is
+// copied into the curses screen and refreshed, which sends only the cells that
+// changed; keys are read as raw bytes and decoded by decode_terminal_key.
+//
+// Signals: SIGINT, SIGTERM and SIGHUP are only recorded, and SIGWINCH too. They
+// are acted on while a key is awaited, when no file is open: a resize redraws
+// the screen, the others give the terminal back and end the program with that
+// signal, so a save is never cut off halfway and no file is written.
 #include "platform/terminal.h"
 
-bool start_terminal() { return false; }
-void stop_terminal() {}
+#include <curses.h>
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <sys/select.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/terminal_codepage.h"
+#include "platform/terminal_colours.h"
+#include "platform/terminal_keys.h"
+
+namespace {
+
+// A terminal sends Esc alone for the Esc key and as the start of its other
+// keys' sequences, whose bytes follow at once; this long a pause means Esc.
+constexpr int ESC_WAIT_MILLISECONDS = 50;
+constexpr int WAIT_FOREVER = -1;
+
+const char* const TOO_SMALL_NOTICE[] = {
+    "VORDALIN needs a window of at least 80 columns and 25 rows.",
+    "Please make this window larger.",
+};
+
+const int LEAVING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+const int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+volatile sig_atomic_t leaving_signal = 0;
+volatile sig_atomic_t window_resized = 0;
+
+bool terminal_active = false;
+bool utf8_terminal = false;
+int terminal_colours = 0;
+bool whole_screen_redraw = true;
+SCREEN* curses_screen = nullptr;
+
+// For the crash handler, which may do only what is safe in a signal handler:
+// put back the terminal modes and send the saved reset sequence.
+struct termios original_modes;
+char reset_sequence[256];
+size_t reset_length = 0;
+
+// Raw terminal bytes read but not yet decoded, and decoded codes not yet taken.
+unsigned char input_bytes[64];
+size_t input_length = 0;
+int queued_codes[2];
+int queued_count = 0;
+int queued_next = 0;
+
+void record_leaving_signal(int signal_number) { leaving_signal = signal_number; }
+void record_resize(int) { window_resized = 1; }
+
+// The dispositions found at start, put back when the terminal is given back.
+struct sigaction previous_leaving_actions[std::size(LEAVING_SIGNALS)];
+struct sigaction previous_resize_action;
+struct sigaction previous_crash_actions[std::size(CRASH_SIGNALS)];
+
+void restore_after_crash(int signal_number) {
+    if (reset_length > 0) {
+        ssize_t ignored = write(STDOUT_FILENO, reset_sequence, reset_length);
+        (void)ignored;
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &original_modes);
+    // The crash then takes its usual course: the old handler or the default action.
+    for (size_t i = 0; i < std::size(CRASH_SIGNALS); ++i)
+        if (CRASH_SIGNALS[i] == signal_number) sigaction(signal_number, &previous_crash_actions[i], nullptr);
+}
+
+void set_handler(int signal_number, void (*handler)(int), struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal_number, &action, previous);
+}
+
+void install_signal_handlers() {
+    for (size_t i = 0; i < std::size(LEAVING_SIGNALS); ++i) set_handler(LEAVING_SIGNALS[i], record_leaving_signal, &previous_leaving_actions[i]);
+    set_handler(SIGWINCH, record_resize, &previous_resize_action);
+    for (size_t i = 0; i < std::size(CRASH_SIGNALS); ++i) set_handler(CRASH_SIGNALS[i], restore_after_crash, &previous_crash_actions[i]);
+}
+
+void remove_signal_handlers() {
+    for (size_t i = 0; i < std::size(LEAVING_SIGNALS); ++i) sigaction(LEAVING_SIGNALS[i], &previous_leaving_actions[i], nullptr);
+    sigaction(SIGWINCH, &previous_resize_action, nullptr);
+    for (size_t i = 0; i < std::size(CRASH_SIGNALS); ++i) sigaction(CRASH_SIGNALS[i], &previous_crash_actions[i], nullptr);
+}
+
+void append_reset_capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+    size_t length = std::strlen(value);
+    if (reset_length + length > sizeof reset_sequence) return;
+    std::memcpy(reset_sequence + reset_length, value, length);
+    reset_length += length;
+}
+
+void save_reset_sequence() {
+    reset_length = 0;
+    append_reset_capability("sgr0");   // plain colours
+    append_reset_capability("cnorm");  // the cursor visible
+    append_reset_capability("rmcup");  // back from the full-screen mode
+}
+
+int usable_colour_count() {
+    if (!has_colors() || start_color() != OK) return 0;
+    if (COLORS >= 16 && COLOR_PAIRS >= colour_pairs_needed(16)) return 16;
+    if (COLORS >= 8 && COLOR_PAIRS >= colour_pairs_needed(8)) return 8;
+    return 0;
+}
+
+void set_up_colour_pairs() {
+    terminal_colours = usable_colour_count();
+    if (terminal_colours == 0) return;
+    assume_default_colors(TERMINAL_WHITE, TERMINAL_BLACK);
+    for (int background = 0; background < 8; ++background) {
+        for (int text = 0; text < terminal_colours; ++text) {
+            TerminalStyle style = terminal_style(static_cast<unsigned char>(background << 4 | text), terminal_colours);
+            if (style.pair != 0) init_pair(style.pair, style.foreground, style.background);
+        }
+    }
+}
+
+bool screen_fits() { return LINES >= SCREEN_ROWS && COLS >= SCREEN_COLUMNS; }
+
+void draw_cell(int column, int row) {
+    ScreenCell cell = screen_cell(column, row);
+    TerminalStyle style = terminal_style(cell.attribute, terminal_colours);
+    wchar_t glyph[2] = {utf8_terminal ? static_cast<wchar_t>(cp437_code_point(cell.character))
+                                      : static_cast<wchar_t>(cp437_ascii_fallback(cell.character)),
+                        L'\0'};
+    attr_t attributes = A_NORMAL;
+    if (style.bold) attributes |= A_BOLD;
+    if (style.blink) attributes |= A_BLINK;
+    if (style.reverse) attributes |= A_REVERSE;
+    cchar_t shown;
+    setcchar(&shown, glyph, attributes, style.pair, nullptr);
+    mvadd_wch(row - 1, column - 1, &shown);
+}
+
+void draw_too_small_notice() {
+    erase();
+    int row = 0;
+    for (const char* line : TOO_SMALL_NOTICE)
+        if (row < LINES) mvaddnstr(row++, 0, line, COLS);
+    refresh();
+    whole_screen_redraw = true;  // the console comes back whole once the window fits
+}
+
+// Shows the console as it stands; curses sends only what changed since last time.
+void present_console() {
+    if (!screen_fits()) {
+        draw_too_small_notice();
+        return;
+    }
+    if (whole_screen_redraw) {
+        erase();
+        clearok(curscr, TRUE);
+        whole_screen_redraw = false;
+    }
+    for (int row = 1; row <= SCREEN_ROWS; ++row)
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) draw_cell(column, row);
+    move(cursor_row() - 1, cursor_column() - 1);
+    refresh();
+}
+
+void take_new_window_size() {
+    window_resized = 0;
+    struct winsize size {};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+        resizeterm(size.ws_row, size.ws_col);
+    whole_screen_redraw = true;
+}
+
+void end_curses() {
+    if (!terminal_active) return;
+    terminal_active = false;
+    set_flush_presenter(nullptr);
+    endwin();
+    remove_signal_handlers();
+    if (current_key_source() != nullptr) use_key_source(nullptr);
+}
+
+[[noreturn]] void leave_after_signal(int signal_number) {
+    end_curses();
+    std::signal(signal_number, SIG_DFL);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, signal_number);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+    raise(signal_number);
+    _exit(128 + signal_number);
+}
+
+enum class InputWait { BYTES_READ, TIMED_OUT, RESIZED };
+
+// Waits up to `milliseconds` (or for ever) for terminal bytes and appends them
+// to input_bytes. Recorded signals are acted on here and only here; blocking
+// them until pselect lets none slip in between the check and the wait.
+InputWait wait_for_input(int milliseconds) {
+    sigset_t watched, previous;
+    sigemptyset(&watched);
+    for (int signal_number : LEAVING_SIGNALS) sigaddset(&watched, signal_number);
+    sigaddset(&watched, SIGWINCH);
+    for (;;) {
+        sigprocmask(SIG_BLOCK, &watched, &previous);
+        if (leaving_signal != 0) leave_after_signal(leaving_signal);
+        if (window_resized != 0) {
+            sigprocmask(SIG_SETMASK, &previous, nullptr);
+            return InputWait::RESIZED;
+        }
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(STDIN_FILENO, &readable);
+        struct timespec timeout {milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+        int ready = pselect(STDIN_FILENO + 1, &readable, nullptr, nullptr,
+                            milliseconds == WAIT_FOREVER ? nullptr : &timeout, &previous);
+        int wait_error = errno;
+        sigprocmask(SIG_SETMASK, &previous, nullptr);
+        if (ready < 0 && wait_error == EINTR) continue;
+        if (ready == 0) return InputWait::TIMED_OUT;
+        ssize_t got = ready > 0 ? read(STDIN_FILENO, input_bytes + input_length, sizeof input_bytes - input_length) : -1;
+        if (got > 0) {
+            input_length += static_cast<size_t>(got);
+            return InputWait::BYTES_READ;
+        }
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        leave_after_signal(SIGHUP);  // the terminal has gone away
+    }
+}
+
+void drop_input_bytes(size_t count) {
+    std::memmove(input_bytes, input_bytes + count, input_length - count);
+    input_length -= count;
+}
+
+// Reads and decodes one key into queued_codes (an ignored key queues nothing).
+void read_one_key() {
+    if (input_length == 0 && wait_for_input(WAIT_FOREVER) == InputWait::RESIZED) return;
+    bool paused = false;
+    DecodedKey key = decode_terminal_key(input_bytes, input_length, paused);
+    while (key.consumed == 0) {
+        paused = input_length == sizeof input_bytes ||
+                 wait_for_input(ESC_WAIT_MILLISECONDS) != InputWait::BYTES_READ;
+        key = decode_terminal_key(input_bytes, input_length, paused);
+    }
+    drop_input_bytes(key.consumed);
+    // Keys typed while the window is too small to show the screen are dropped.
+    if (!screen_fits()) return;
+    for (int i = 0; i < key.count; ++i) queued_codes[i] = key.codes[i];
+    queued_count = key.count;
+    queued_next = 0;
+}
+
+class TerminalKeyboard : public KeySource {
+public:
+    int next_key_code() override {
+        while (queued_next >= queued_count) {
+            if (window_resized != 0) take_new_window_size();
+            if (input_length == 0) present_console();
+            read_one_key();
+        }
+        return queued_codes[queued_next++];
+    }
+};
+
+TerminalKeyboard terminal_keyboard;
+
+void print_last_screen() {
+    std::fputs(last_screen_text(utf8_terminal).c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void stop_at_exit() { stop_terminal(); }
+
+}  // namespace
+
+bool start_terminal() {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        std::fprintf(stderr, "vordalin: standard input and output must be a terminal\n");
+        return false;
+    }
+    std::setlocale(LC_ALL, "");
+    utf8_terminal = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    tcgetattr(STDIN_FILENO, &original_modes);
+    // Before the terminal library starts, so that it leaves these signals to us.
+    install_signal_handlers();
+    curses_screen = newterm(nullptr, stdout, stdin);
+    if (curses_screen == nullptr) {
+        remove_signal_handlers();
+        const char* type = std::getenv("TERM");
+        std::fprintf(stderr, "vordalin: cannot use this terminal (TERM=%s)\n", type != nullptr ? type : "");
+        return false;
+    }
+    set_term(curses_screen);
+    terminal_active = true;
+    save_reset_sequence();
+    cbreak();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    typeahead(-1);  // every refresh is finished, even with keys waiting
+    set_up_colour_pairs();
+    whole_screen_redraw = true;
+    static bool exit_hook_set = false;
+    if (!exit_hook_set) exit_hook_set = std::atexit(stop_at_exit) == 0;
+    use_key_source(&terminal_keyboard);
+    set_flush_presenter(present_console);
+    return true;
+}
+
+void stop_terminal() {
+    if (!terminal_active) return;
+    end_curses();
+    print_last_screen();
+}

@@ -221,6 +221,15 @@ TEST_F(SquadronFiles, AMissingFileIsReportedAndTheOtherFileIsStillLoaded) {
     }
 }
 
+TEST_F(SquadronFiles, AnExtendedKeyEndsTheWaitWholeAndItsScanCodeIsNotLeftOver) {
+    write_campaign_file(0, 6);
+    squadnumber = 0;
+    keyboard.extended(SCAN_DOWN).keys({'x'});
+    run_with_keys([] { squad_load(); });
+    EXPECT_EQ(std::string(LOAD_SQUAD_ERROR), screen_text(1, 1, static_cast<int>(std::strlen(LOAD_SQUAD_ERROR))));
+    EXPECT_EQ(1u, keyboard.keys_left()) << "the Down arrow's scan code must not reach the next screen";
+}
+
 TEST_F(SquadronFiles, SavingAfterAFileWasRemovedReportsItCreatesNothingAndSavesTheOther) {
     const struct {
         const char* removed;

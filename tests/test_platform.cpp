@@ -1,0 +1,184 @@
+// The printer stream, the random generator and the clock.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/printer.h"
+#include "platform/random.h"
+#include "support/screen_test.h"
+
+namespace {
+
+std::string file_contents(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+bool file_exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+void print_report(const std::string& text) {
+    printer_begin();
+    printer_printf("%s", text.c_str());
+    printer_end();
+}
+
+// Each test prints in a fresh directory of its own, with VORDALIN_PRINTER unset.
+class PrinterTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        capture_printer_output(nullptr);
+        unsetenv("VORDALIN_PRINTER");
+        char pattern[] = "/tmp/vordalin-printer-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        ASSERT_NE(getcwd(previous_directory, sizeof previous_directory), nullptr);
+        ASSERT_EQ(chdir(directory.c_str()), 0);
+    }
+    void TearDown() override {
+        unsetenv("VORDALIN_PRINTER");
+        EXPECT_EQ(chdir(previous_directory), 0);
+        std::string remove = "rm -rf '" + directory + "'";
+        EXPECT_EQ(std::system(remove.c_str()), 0);
+    }
+    std::string directory;
+    char previous_directory[4096];
+};
+
+}  // namespace
+
+TEST_F(PrinterTest, ReportsAreAppendedToTheFileNamedByTheEnvironmentBytesUnchanged) {
+    setenv("VORDALIN_PRINTER", "reports.txt", 1);
+    printer_begin();
+    printer_printf("ROSTER %d\n", 1);
+    printer_printf("%c%c\r\n", 0, 0xFF);
+    EXPECT_TRUE(printer_end());
+    print_report("SECOND\n");
+    EXPECT_EQ(file_contents("reports.txt"), std::string("ROSTER 1\n\0\xFF\r\nSECOND\n", 20));
+    EXPECT_FALSE(file_exists("vordalin.prn"));
+}
+
+TEST_F(PrinterTest, WithoutADestinationReportsGoToVordalinPrnHere) {
+    EXPECT_EQ(printer_destination(), "vordalin.prn");
+    print_report("INVENTORY\n");
+    EXPECT_EQ(file_contents("vordalin.prn"), "INVENTORY\n");
+    setenv("VORDALIN_PRINTER", "", 1);
+    print_report("AGAIN\n");
+    EXPECT_EQ(file_contents("vordalin.prn"), "INVENTORY\nAGAIN\n");
+}
+
+TEST_F(PrinterTest, ABarPipesTheReportToACommand) {
+    setenv("VORDALIN_PRINTER", "|cat > piped.txt", 1);
+    print_report("DUTY ROSTER\n\n");
+    EXPECT_EQ(file_contents("piped.txt"), "DUTY ROSTER\n\n");
+    EXPECT_FALSE(file_exists("vordalin.prn"));
+}
+
+TEST_F(PrinterTest, ACommandsOwnOutputIsKeptOffTheScreen) {
+    // The command's standard output is the terminal the screen is on.
+    setenv("VORDALIN_PRINTER", "|cat; echo request accepted; echo warning >&2", 1);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    printer_begin();
+    printer_printf("PAGE\n");
+    EXPECT_TRUE(printer_end());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A destination that does not take the report: the message at the cursor and
+// a wait for one key, then the program goes on.
+struct FailingDestination {
+    const char* value;
+};
+
+class PrinterFailureTest : public PrinterTest, public testing::WithParamInterface<FailingDestination> {};
+
+TEST_P(PrinterFailureTest, IsReportedAtTheCursorAndWaitsForOneKey) {
+    setenv("VORDALIN_PRINTER", GetParam().value, 1);
+    keyboard.keys({'x'});
+    move_cursor(10, 20);
+    bool delivered = true;
+    run_with_keys([&] {
+        printer_begin();
+        printer_printf("%s", std::string(200000, 'R').c_str());
+        delivered = printer_end();
+    });
+    EXPECT_FALSE(delivered);
+    EXPECT_EQ(screen_text(10, 20, 25), PRINTER_ERROR_MESSAGE);
+    EXPECT_EQ(keyboard.keys_read(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, PrinterFailureTest,
+                         testing::Values(FailingDestination{"no-such-directory/report.prn"},
+                                         FailingDestination{"."},
+                                         FailingDestination{"|exit 3"},
+                                         FailingDestination{"|true"},  // stops reading at once
+                                         FailingDestination{"|"}));
+
+TEST_F(PrinterTest, TheKeyAfterAFailureMayBeAnExtendedKey) {
+    setenv("VORDALIN_PRINTER", "no-such-directory/report.prn", 1);
+    keyboard.extended(SCAN_DOWN).keys({'n'});
+    run_with_keys([] { print_report("X"); });
+    EXPECT_EQ(keyboard.keys_read(), 2u);
+    EXPECT_EQ(keyboard.keys_left(), 1u);
+}
+
+TEST_F(PrinterTest, ACaptureSinkTakesTheReportInsteadOfTheDestination) {
+    std::string captured = "before|";
+    capture_printer_output(&captured);
+    print_report("ONE\n");
+    print_report("TWO\n");
+    capture_printer_output(nullptr);
+    EXPECT_EQ(captured, "before|ONE\nTWO\n");
+    EXPECT_FALSE(file_exists("vordalin.prn"));
+}
+
+TEST(RandomTest, SeedOneGivesTheSequenceOfTheCStandardsExampleGenerator) {
+    seed_random(1);
+    const int expected[] = {16838, 5758, 10113, 17515, 31051, 5627, 23010, 7419, 16212, 4086};
+    for (int value : expected) EXPECT_EQ(next_random(), value);
+}
+
+TEST(RandomTest, OneSeedGivesOneSequenceWithinZeroTo32767) {
+    seed_random(759000000u);
+    int first[200];
+    for (int& value : first) {
+        value = next_random();
+        EXPECT_GE(value, 0);
+        EXPECT_LE(value, RANDOM_MAX_VALUE);
+    }
+    seed_random(759000000u);
+    for (int value : first) EXPECT_EQ(next_random(), value);
+    seed_random(759000001u);
+    int same = 0;
+    for (int value : first) same += next_random() == value;
+    EXPECT_LT(same, 10);
+}
+
+TEST(ClockTest, AFixedClockAnswersUntilTheSystemClockIsBack) {
+    use_fixed_clock({24, 12, 1994}, 788400000L);
+    CalendarDate date = today();
+    EXPECT_EQ(date.day, 24);
+    EXPECT_EQ(date.month, 12);
+    EXPECT_EQ(date.year, 1994);
+    EXPECT_EQ(clock_seconds(), 788400000L);
+    use_system_clock();
+    long before = static_cast<long>(std::time(nullptr));
+    long now = clock_seconds();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, before + 5);
+    std::time_t seconds = static_cast<std::time_t>(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    date = today();
+    EXPECT_EQ(date.year, local.tm_year + 1900);
+    EXPECT_EQ(date.month, local.tm_mon + 1);
+}
