@@ -32,8 +32,9 @@
 namespace {
 
 // A terminal sends Esc alone for the Esc key and as the start of its other
-// keys' sequences, whose bytes follow at once; this long a pause means Esc.
-constexpr int ESC_WAIT_MILLISECONDS = 50;
+// keys' sequences, whose bytes follow at once (well within a few
+// milliseconds, even over a network); this long a pause means Esc.
+constexpr int ESC_WAIT_MILLISECONDS = 25;
 constexpr int WAIT_FOREVER = -1;
 
 const char* const TOO_SMALL_NOTICE[] = {
