@@ -122,35 +122,41 @@ int16_t PILOT::set_picture_num(uint8_t num) {
     return get_picture_num();
 }
 
+namespace {
+
+// The kills and medals are runs of one-byte counts in the entry; a category
+// outside its run reads as 0 and is never written.
+int16_t count_in_entry(const char* entry, int first, int categories, signed char type) {
+    if (type < 0 || type >= categories) return 0;
+    return static_cast<uint8_t>(entry[first + type]);
+}
+
+int16_t store_count_in_entry(char* entry, int first, int categories, signed char type, uint8_t count) {
+    if (type < 0 || type >= categories) return 0;
+    entry[first + type] = static_cast<char>(count);
+    return count;
+}
+
+}  // namespace
+
 int16_t PILOT::get_aircraft_killed(signed char type) const {
-    if (type < 0 || type >= NUM_AIRCRAFT_CATEGORIES) return 0;
-    return static_cast<uint8_t>(file_entry[ENTRY_AIRCRAFT_KILLS + type]);
+    return count_in_entry(file_entry, ENTRY_AIRCRAFT_KILLS, NUM_AIRCRAFT_CATEGORIES, type);
 }
 
 int16_t PILOT::set_aircraft_killed(signed char type, uint8_t num) {
-    if (type < 0 || type >= NUM_AIRCRAFT_CATEGORIES) return 0;
-    file_entry[ENTRY_AIRCRAFT_KILLS + type] = static_cast<char>(num);
-    return get_aircraft_killed(type);
+    return store_count_in_entry(file_entry, ENTRY_AIRCRAFT_KILLS, NUM_AIRCRAFT_CATEGORIES, type, num);
 }
 
 int16_t PILOT::get_ground_killed(signed char type) const {
-    if (type < 0 || type >= NUM_GROUND_CATEGORIES) return 0;
-    return static_cast<uint8_t>(file_entry[ENTRY_GROUND_KILLS + type]);
+    return count_in_entry(file_entry, ENTRY_GROUND_KILLS, NUM_GROUND_CATEGORIES, type);
 }
 
 int16_t PILOT::set_ground_killed(signed char type, uint8_t num) {
-    if (type < 0 || type >= NUM_GROUND_CATEGORIES) return 0;
-    file_entry[ENTRY_GROUND_KILLS + type] = static_cast<char>(num);
-    return get_ground_killed(type);
+    return store_count_in_entry(file_entry, ENTRY_GROUND_KILLS, NUM_GROUND_CATEGORIES, type, num);
 }
 
-int16_t PILOT::get_medal(signed char type) const {
-    if (type < 0 || type >= NUM_MEDALS) return 0;
-    return static_cast<uint8_t>(file_entry[ENTRY_MEDALS + type]);
-}
+int16_t PILOT::get_medal(signed char type) const { return count_in_entry(file_entry, ENTRY_MEDALS, NUM_MEDALS, type); }
 
 int16_t PILOT::set_medal(signed char type, uint8_t number) {
-    if (type < 0 || type >= NUM_MEDALS) return 0;
-    file_entry[ENTRY_MEDALS + type] = static_cast<char>(number);
-    return get_medal(type);
+    return store_count_in_entry(file_entry, ENTRY_MEDALS, NUM_MEDALS, type, number);
 }
