@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,6 +88,10 @@ size_t entry(int k) { return SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * static_
 
 int16_t int16_at(const Bytes& image, size_t offset) {
     return static_cast<int16_t>(image[offset] | (image[offset + 1] << 8));
+}
+
+uint32_t uint32_at(const Bytes& image, size_t offset) {
+    return image[offset] | image[offset + 1] << 8 | image[offset + 2] << 16 | uint32_t(image[offset + 3]) << 24;
 }
 
 }  // namespace
@@ -368,4 +373,34 @@ TEST_F(SquadronFiles, AFailedWriteIsReportedAndTheRestOfTheFileStays) {
         }
         EXPECT_EQ("", byte_differences(camp, read_file("squad0.cmm")));
     }
+}
+
+TEST_F(SquadronFiles, AReadOnlySquadronFileIsReportedAndLeftAsItWasWhileTheCampaignFileIsSaved) {
+    Bytes squad = squadron_with_pilots(0, 80, 30);
+    write_campaign_file(0, 81);
+    load(0);
+    edit_everything();
+    reset_console();
+    // The save runs as an ordinary user, for whom a mode of 0444 is read-only
+    // (the test may run as root, who could write it anyway).
+    ASSERT_EQ(0, chmod(directory->path().c_str(), 0755));
+    ASSERT_EQ(0, chmod("squad0.sqm", 0444));
+    ASSERT_EQ(0, chmod("squad0.cmm", 0666));
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+        ScriptedKeyboard keys({'x', 'y'});
+        ScopedKeySource installed(keys);
+        squad_save();
+        _exit(trimmed_row(1) == SAVE_SQUAD_ERROR && keys.keys_read() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "the child did not show " << SAVE_SQUAD_ERROR << " alone";
+    EXPECT_EQ("", byte_differences(squad, read_file("squad0.sqm")));
+    EXPECT_EQ(supply.get_fuel(), uint32_at(read_file("squad0.cmm"), CAMPAIGN_FUEL_OFFSET)) << "the campaign file is saved";
 }
