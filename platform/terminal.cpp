@@ -311,20 +311,28 @@ bool start_terminal() {
     // Before the terminal library starts, so that it leaves these signals to us.
     install_signal_handlers();
     curses_screen = newterm(nullptr, stdout, stdin);
-    if (curses_screen == nullptr) {
+    if (curses_screen != nullptr) {
+        set_term(curses_screen);
+        read_terminal_codes();
+    }
+    // The writer needs at least to clear the screen and to move the cursor.
+    if (curses_screen == nullptr || terminal_codes.clear == nullptr || terminal_codes.cup == nullptr) {
+        if (curses_screen != nullptr) {
+            endwin();
+            delscreen(curses_screen);
+            curses_screen = nullptr;
+        }
         remove_signal_handlers();
         const char* type = std::getenv("TERM");
         std::fprintf(stderr, "vordalin: cannot use this terminal (TERM=%s)\n", type != nullptr ? type : "");
         return false;
     }
-    set_term(curses_screen);
     terminal_active = true;
     save_reset_sequence();
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    read_terminal_codes();
     terminal_picture = TerminalPicture{};
     // Sends what the library has kept back of its start (the full-screen mode
     // above all) before the writer's first byte; the library draws nothing after.
