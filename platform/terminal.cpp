@@ -1,6 +1,7 @@
-// The terminal presenter. Before each key is awaited the in-memory console is
-// copied into the curses screen and refreshed, which sends only the cells that
-// changed; keys are read as raw bytes and decoded by decode_terminal_key.
+// The terminal presenter. The terminal library sets the terminal's modes and
+// reads its terminfo entry; before each key is awaited the terminal writer
+// turns the console's changes since the last screen into bytes, sent in one
+// write. Keys are read as raw bytes and decoded by decode_terminal_key.
 //
 // Signals: SIGINT, SIGTERM and SIGHUP are only recorded, and SIGWINCH too. They
 // are acted on while a key is awaited, when no file is open: a resize redraws
@@ -22,12 +23,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/terminal_codepage.h"
-#include "platform/terminal_colours.h"
 #include "platform/terminal_keys.h"
+#include "platform/terminal_writer.h"
 
 namespace {
 
@@ -50,9 +52,9 @@ volatile sig_atomic_t window_resized = 0;
 
 bool terminal_active = false;
 bool utf8_terminal = false;
-int terminal_colours = 0;
-bool whole_screen_redraw = true;
 SCREEN* curses_screen = nullptr;
+TerminalCodes terminal_codes;
+TerminalPicture terminal_picture;
 
 // For the crash handler, which may do only what is safe in a signal handler:
 // put back the terminal modes and send the saved reset sequence.
@@ -105,9 +107,15 @@ void remove_signal_handlers() {
     for (size_t i = 0; i < std::size(CRASH_SIGNALS); ++i) sigaction(CRASH_SIGNALS[i], &previous_crash_actions[i], nullptr);
 }
 
-void append_reset_capability(const char* name) {
+// A terminfo string, or null when the terminal lacks it.
+const char* capability(const char* name) {
     const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<char*>(-1)) return;
+    return value == reinterpret_cast<char*>(-1) ? nullptr : value;
+}
+
+void append_reset_capability(const char* name) {
+    const char* value = capability(name);
+    if (value == nullptr) return;
     size_t length = std::strlen(value);
     if (reset_length + length > sizeof reset_sequence) return;
     std::memcpy(reset_sequence + reset_length, value, length);
@@ -121,66 +129,61 @@ void save_reset_sequence() {
     append_reset_capability("rmcup");  // back from the full-screen mode
 }
 
+// Colours are used where the terminal has at least the console's 8 backgrounds.
 int usable_colour_count() {
-    if (!has_colors() || start_color() != OK) return 0;
-    if (COLORS >= 16 && COLOR_PAIRS >= colour_pairs_needed(16)) return 16;
-    if (COLORS >= 8 && COLOR_PAIRS >= colour_pairs_needed(8)) return 8;
+    int colours = has_colors() ? tigetnum("colors") : 0;
+    if (colours >= 16) return 16;
+    if (colours >= 8) return 8;
     return 0;
 }
 
-void set_up_colour_pairs() {
-    terminal_colours = usable_colour_count();
-    if (terminal_colours == 0) return;
-    assume_default_colors(TERMINAL_WHITE, TERMINAL_BLACK);
-    for (int background = 0; background < 8; ++background) {
-        for (int text = 0; text < terminal_colours; ++text) {
-            TerminalStyle style = terminal_style(static_cast<unsigned char>(background << 4 | text), terminal_colours);
-            if (style.pair != 0) init_pair(style.pair, style.foreground, style.background);
-        }
-    }
+void read_terminal_codes() {
+    TerminalCodes& codes = terminal_codes;
+    codes.clear = capability("clear");
+    codes.cup = capability("cup");
+    codes.hpa = capability("hpa");
+    codes.cuf = capability("cuf");
+    codes.cub = capability("cub");
+    codes.cr = capability("cr");
+    codes.sgr0 = capability("sgr0");
+    codes.sgr = capability("sgr");
+    codes.bold = capability("bold");
+    codes.blink = capability("blink");
+    codes.rev = capability("rev");
+    codes.setaf = capability("setaf");
+    codes.setab = capability("setab");
+    codes.smam = capability("smam");
+    codes.rmam = capability("rmam");
+    codes.smir = capability("smir");
+    codes.rmir = capability("rmir");
+    codes.am = tigetflag("am") > 0;
+    codes.colours = codes.setaf != nullptr && codes.setab != nullptr ? usable_colour_count() : 0;
+    codes.utf8 = utf8_terminal;
 }
 
 bool screen_fits() { return LINES >= SCREEN_ROWS && COLS >= SCREEN_COLUMNS; }
 
-void draw_cell(int column, int row) {
-    ScreenCell cell = screen_cell(column, row);
-    TerminalStyle style = terminal_style(cell.attribute, terminal_colours);
-    wchar_t glyph[2] = {utf8_terminal ? static_cast<wchar_t>(cp437_code_point(cell.character))
-                                      : static_cast<wchar_t>(cp437_ascii_fallback(cell.character)),
-                        L'\0'};
-    attr_t attributes = A_NORMAL;
-    if (style.bold) attributes |= A_BOLD;
-    if (style.blink) attributes |= A_BLINK;
-    if (style.reverse) attributes |= A_REVERSE;
-    cchar_t shown;
-    setcchar(&shown, glyph, attributes, style.pair, nullptr);
-    mvadd_wch(row - 1, column - 1, &shown);
+// Sends the bytes in one write, as far as the terminal takes them.
+void send(const std::string& bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        ssize_t done = write(STDOUT_FILENO, bytes.data() + sent, bytes.size() - sent);
+        if (done > 0)
+            sent += static_cast<size_t>(done);
+        else if (done < 0 && errno != EINTR && errno != EAGAIN)
+            return;
+    }
 }
 
-void draw_too_small_notice() {
-    erase();
-    int row = 0;
-    for (const char* line : TOO_SMALL_NOTICE)
-        if (row < LINES) mvaddnstr(row++, 0, line, COLS);
-    refresh();
-    whole_screen_redraw = true;  // the console comes back whole once the window fits
-}
-
-// Shows the console as it stands; curses sends only what changed since last time.
+// Shows the console as it stands; only what changed since last time is sent.
 void present_console() {
-    if (!screen_fits()) {
-        draw_too_small_notice();
-        return;
-    }
-    if (whole_screen_redraw) {
-        erase();
-        clearok(curscr, TRUE);
-        whole_screen_redraw = false;
-    }
-    for (int row = 1; row <= SCREEN_ROWS; ++row)
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) draw_cell(column, row);
-    move(cursor_row() - 1, cursor_column() - 1);
-    refresh();
+    std::string bytes;
+    if (screen_fits())
+        append_screen_update(terminal_codes, terminal_picture, console_image(), bytes);
+    else
+        append_notice(terminal_codes, terminal_picture, TOO_SMALL_NOTICE, static_cast<int>(std::size(TOO_SMALL_NOTICE)),
+                      COLS, LINES, bytes);
+    send(bytes);
 }
 
 void take_new_window_size() {
@@ -188,13 +191,16 @@ void take_new_window_size() {
     struct winsize size {};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
         resizeterm(size.ws_row, size.ws_col);
-    whole_screen_redraw = true;
+    terminal_picture.cells_known = false;
 }
 
 void end_curses() {
     if (!terminal_active) return;
     terminal_active = false;
     set_flush_presenter(nullptr);
+    std::string leaving;
+    append_leaving(terminal_codes, terminal_picture, LINES, leaving);
+    send(leaving);
     endwin();
     remove_signal_handlers();
     if (current_key_source() != nullptr) use_key_source(nullptr);
@@ -305,22 +311,32 @@ bool start_terminal() {
     // Before the terminal library starts, so that it leaves these signals to us.
     install_signal_handlers();
     curses_screen = newterm(nullptr, stdout, stdin);
-    if (curses_screen == nullptr) {
+    if (curses_screen != nullptr) {
+        set_term(curses_screen);
+        read_terminal_codes();
+    }
+    // The writer needs at least to clear the screen and to move the cursor.
+    if (curses_screen == nullptr || terminal_codes.clear == nullptr || terminal_codes.cup == nullptr) {
+        if (curses_screen != nullptr) {
+            endwin();
+            delscreen(curses_screen);
+            curses_screen = nullptr;
+        }
         remove_signal_handlers();
         const char* type = std::getenv("TERM");
         std::fprintf(stderr, "vordalin: cannot use this terminal (TERM=%s)\n", type != nullptr ? type : "");
         return false;
     }
-    set_term(curses_screen);
     terminal_active = true;
     save_reset_sequence();
     cbreak();
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
-    typeahead(-1);  // every refresh is finished, even with keys waiting
-    set_up_colour_pairs();
-    whole_screen_redraw = true;
+    terminal_picture = TerminalPicture{};
+    // Sends what the library has kept back of its start (the full-screen mode
+    // above all) before the writer's first byte; the library draws nothing after.
+    refresh();
     static bool exit_hook_set = false;
     if (!exit_hook_set) exit_hook_set = std::atexit(stop_at_exit) == 0;
     use_key_source(&terminal_keyboard);

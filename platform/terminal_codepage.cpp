@@ -81,15 +81,16 @@ int cp437_code_for(char32_t code_point) {
     return -1;
 }
 
+void append_terminal_glyph(std::string& text, unsigned char code, bool utf8) {
+    if (utf8)
+        append_utf8(text, cp437_code_point(code));
+    else
+        text += cp437_ascii_fallback(code);
+}
+
 std::string console_text_for_terminal(const std::string& codes, bool utf8) {
     std::string text;
-    for (char byte : codes) {
-        unsigned char code = static_cast<unsigned char>(byte);
-        if (utf8)
-            append_utf8(text, cp437_code_point(code));
-        else
-            text += cp437_ascii_fallback(code);
-    }
+    for (char byte : codes) append_terminal_glyph(text, static_cast<unsigned char>(byte), utf8);
     return text;
 }
 

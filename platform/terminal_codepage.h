@@ -14,6 +14,9 @@ char cp437_ascii_fallback(unsigned char code);
 // outside ASCII arrive this way; codes below 128 are left to the ASCII keys.
 int cp437_code_for(char32_t code_point);
 
+// Appends the terminal text of console code `code`: its UTF-8 glyph, or the ASCII fallback.
+void append_terminal_glyph(std::string& text, unsigned char code, bool utf8);
+
 // One row of console codes as terminal text: UTF-8 glyphs, or the ASCII fallback.
 std::string console_text_for_terminal(const std::string& codes, bool utf8);
 

@@ -14,8 +14,6 @@ constexpr int DOS_LIGHT_GREY = 7;
 
 short terminal_colour_for_dos(int dos_colour) { return DOS_TO_TERMINAL[dos_colour & 7]; }
 
-int colour_pairs_needed(int colours) { return colours >= 16 ? 16 * 8 : 8 * 8; }
-
 TerminalStyle terminal_style(unsigned char attribute, int colours) {
     int text = attribute & 0x0F;
     int background = (attribute >> 4) & 0x07;
@@ -29,15 +27,6 @@ TerminalStyle terminal_style(unsigned char attribute, int colours) {
     } else {
         style.bold = bright;
     }
-    if (colours < 8) {
-        style.reverse = background == DOS_LIGHT_GREY;
-        return style;
-    }
-    // Pair 0 is fixed by the terminal library; it is set to light grey on
-    // black, the console's start colours, and the numbering below gives that
-    // combination the number 0 (7 xor 7) and every other one its own number.
-    int text_index = colours >= 16 ? text : (text & 7);
-    int per_background = colours >= 16 ? 16 : 8;
-    style.pair = static_cast<short>(background * per_background + (text_index ^ DOS_LIGHT_GREY));
+    if (colours < 8) style.reverse = background == DOS_LIGHT_GREY;
     return style;
 }

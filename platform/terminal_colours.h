@@ -17,7 +17,6 @@ constexpr short TERMINAL_BRIGHT = 8;  // added to a colour on 16-colour terminal
 struct TerminalStyle {
     short foreground;  // terminal colour number
     short background;  // terminal colour number, 0-7
-    short pair;        // colour pair for this foreground and background; 0 is grey on black
     bool bold;         // bright text on a terminal with 8 colours
     bool blink;
     bool reverse;      // the highlight background on a terminal without colours
@@ -28,5 +27,3 @@ short terminal_colour_for_dos(int dos_colour);
 // How a cell with DOS attribute `attribute` is drawn on a terminal with
 // `colours` colours (16, 8, or fewer for none).
 TerminalStyle terminal_style(unsigned char attribute, int colours);
-// How many colour pairs terminal_style numbers on such a terminal.
-int colour_pairs_needed(int colours);

@@ -1,8 +1,6 @@
 // DOS colours on terminals with 16 colours, with 8, and with none.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "platform/terminal_colours.h"
 
 namespace {
@@ -47,24 +45,6 @@ TEST(TerminalColoursTest, EightColoursShowBrightTextBold) {
     }
 }
 
-TEST(TerminalColoursTest, EveryCombinationHasItsOwnPairAndGreyOnBlackIsPairZero) {
-    for (int colours : {16, 8}) {
-        std::set<short> pairs;
-        for (int background = 0; background < 8; ++background) {
-            for (int text = 0; text < colours; ++text) {
-                short pair = terminal_style(attribute(text, background), colours).pair;
-                EXPECT_GE(pair, 0);
-                EXPECT_LT(pair, colour_pairs_needed(colours));
-                pairs.insert(pair);
-            }
-        }
-        EXPECT_EQ(pairs.size(), static_cast<size_t>(colours * 8)) << colours << " colours";
-        EXPECT_EQ(terminal_style(attribute(7, 0), colours).pair, 0);
-    }
-    // With 8 colours bright text shares its pair with the dark one and adds bold.
-    EXPECT_EQ(terminal_style(attribute(14, 4), 8).pair, terminal_style(attribute(6, 4), 8).pair);
-}
-
 TEST(TerminalColoursTest, BlinkUsesTheBlinkAttribute) {
     for (int colours : {16, 8, 0}) {
         TerminalStyle style = terminal_style(0x80 | attribute(14, 4), colours);
@@ -76,7 +56,6 @@ TEST(TerminalColoursTest, BlinkUsesTheBlinkAttribute) {
 TEST(TerminalColoursTest, WithoutColoursTheLightGreyHighlightIsShownReversed) {
     for (int background = 0; background < 8; ++background)
         EXPECT_EQ(terminal_style(attribute(4, background), 0).reverse, background == 7) << background;
-    EXPECT_EQ(terminal_style(attribute(4, 7), 0).pair, 0);
 }
 
 }  // namespace

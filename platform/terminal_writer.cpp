@@ -1,0 +1,240 @@
+#include "platform/terminal_writer.h"
+
+#include <curses.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/terminal_codepage.h"
+#include "platform/terminal_colours.h"
+
+namespace {
+
+// A terminfo sequence with its numeric parameters filled in; nothing when the
+// terminal lacks it.
+std::string with_parameters(const char* sequence, int first = 0, int second = 0) {
+    if (sequence == nullptr) return {};
+    const char* filled = tiparm(sequence, first, second);
+    return filled != nullptr ? filled : "";
+}
+
+void append(std::string& out, const char* sequence) {
+    if (sequence != nullptr) out += sequence;
+}
+
+bool same_cell(ScreenCell a, ScreenCell b) { return a.character == b.character && a.attribute == b.attribute; }
+
+void forget_cursor(TerminalPicture& picture) { picture.row = picture.column = 0; }
+
+// ---------------------------------------------------------------- attributes
+
+// The parameters of a plain ESC [ ... m sequence ("93" of ESC [ 9 3 m), or
+// nothing when the sequence is of another form.
+bool select_graphic_parameters(const std::string& sequence, std::string& parameters) {
+    if (sequence.size() < 4 || sequence.compare(0, 2, "\x1b[") != 0 || sequence.back() != 'm') return false;
+    parameters = sequence.substr(2, sequence.size() - 3);
+    return parameters.find_first_not_of("0123456789;") == std::string::npos;
+}
+
+// Text and background colour; as one sequence where both are of the ESC [ ... m
+// form, which takes its parameters joined by semicolons.
+void append_colours(const TerminalCodes& codes, const TerminalStyle* was, const TerminalStyle& want, std::string& out) {
+    std::string text, background;
+    if (was == nullptr || was->foreground != want.foreground) text = with_parameters(codes.setaf, want.foreground);
+    if (was == nullptr || was->background != want.background)
+        background = with_parameters(codes.setab, want.background);
+    std::string text_parameters, background_parameters;
+    if (select_graphic_parameters(text, text_parameters) &&
+        select_graphic_parameters(background, background_parameters)) {
+        out += "\x1b[" + text_parameters + ";" + background_parameters + "m";
+        return;
+    }
+    out += text;
+    out += background;
+}
+
+// Bold, blink and reverse as asked, everything else plain; colours are then
+// the terminal's own until set.
+void append_modes(const TerminalCodes& codes, const TerminalStyle& want, std::string& out) {
+    if (codes.sgr != nullptr) {
+        const char* filled = tiparm(codes.sgr, 0, 0, want.reverse ? 1 : 0, want.blink ? 1 : 0, 0, want.bold ? 1 : 0,
+                                    0, 0, 0);
+        if (filled != nullptr) {
+            out += filled;
+            return;
+        }
+    }
+    append(out, codes.sgr0);
+    if (want.bold) append(out, codes.bold);
+    if (want.blink) append(out, codes.blink);
+    if (want.reverse) append(out, codes.rev);
+}
+
+bool same_modes(const TerminalStyle& a, const TerminalStyle& b) {
+    return a.bold == b.bold && a.blink == b.blink && a.reverse == b.reverse;
+}
+
+void set_attribute(const TerminalCodes& codes, TerminalPicture& picture, unsigned char attribute, std::string& out) {
+    if (picture.attribute == attribute) return;
+    TerminalStyle want = terminal_style(attribute, codes.colours);
+    TerminalStyle plain{};
+    TerminalStyle was = picture.attribute < 0 ? plain : terminal_style(static_cast<unsigned char>(picture.attribute),
+                                                                       codes.colours);
+    bool colours_known = picture.attribute >= 0;
+    if (!same_modes(was, want)) {
+        append_modes(codes, want, out);
+        colours_known = false;
+    }
+    if (codes.colours > 0) append_colours(codes, colours_known ? &was : nullptr, want, out);
+    picture.attribute = attribute;
+}
+
+// ---------------------------------------------------------------- cursor and cells
+
+void write_cell(const TerminalCodes& codes, TerminalPicture& picture, int row, int column, ScreenCell cell,
+                std::string& out) {
+    set_attribute(codes, picture, cell.attribute, out);
+    append_terminal_glyph(out, cell.character, codes.utf8);
+    picture.cells[row - 1][column - 1] = cell;
+    // After the last column the cursor may have wrapped, or may wait to: unknown.
+    if (column == SCREEN_COLUMNS)
+        forget_cursor(picture);
+    else
+        picture.column = column + 1;
+}
+
+// The unchanged cells from the cursor up to `column`, written over again: the
+// cheapest move when they are few and all in `attribute`.
+bool rewrite_gap(const TerminalCodes& codes, const TerminalPicture& picture, int column, int attribute,
+                 std::string& move) {
+    if (attribute < 0) return false;
+    for (int c = picture.column; c < column; ++c) {
+        ScreenCell cell = picture.cells[picture.row - 1][c - 1];
+        if (cell.attribute != attribute) return false;
+        append_terminal_glyph(move, cell.character, codes.utf8);
+    }
+    return true;
+}
+
+bool keep_if_shorter(std::string& best, const std::string& candidate, bool usable = true) {
+    if (!usable || candidate.empty() || candidate.size() >= best.size()) return false;
+    best = candidate;
+    return true;
+}
+
+// The shortest way to the cell: an absolute move, or on the same row a
+// column move, a move right or left, a carriage return, or writing over the
+// cells in between, when they are in `next_attribute`, the attribute of the
+// cell written next (-1: none), which is then set first.
+void move_cursor_to(const TerminalCodes& codes, TerminalPicture& picture, int row, int column, int next_attribute,
+                    std::string& out) {
+    if (picture.row == row && picture.column == column) return;
+    std::string best = with_parameters(codes.cup, row - 1, column - 1);
+    bool over_gap = false;
+    if (picture.row == row) {
+        keep_if_shorter(best, with_parameters(codes.hpa, column - 1));
+        if (column > picture.column) {
+            keep_if_shorter(best, with_parameters(codes.cuf, column - picture.column));
+            std::string gap;
+            over_gap = keep_if_shorter(best, gap, rewrite_gap(codes, picture, column, next_attribute, gap));
+        } else {
+            keep_if_shorter(best, with_parameters(codes.cub, picture.column - column));
+        }
+        if (codes.cr != nullptr && (column == 1 || codes.cuf != nullptr)) {
+            std::string back = codes.cr + (column > 1 ? with_parameters(codes.cuf, column - 1) : "");
+            if (keep_if_shorter(best, back)) over_gap = false;
+        }
+    }
+    if (over_gap) set_attribute(codes, picture, static_cast<unsigned char>(next_attribute), out);
+    out += best;
+    picture.row = row;
+    picture.column = column;
+}
+
+// The bottom right cell, on a terminal whose auto margins would scroll the
+// screen when it is written: written with the margins off where the terminal
+// can do that, otherwise written in column 79 and pushed into column 80 by
+// inserting column 79's own cell in front of it; left as it is on a terminal
+// with neither.
+void write_last_cell(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage& image,
+                     std::string& out) {
+    ScreenCell last = image.cells[SCREEN_ROWS - 1][SCREEN_COLUMNS - 1];
+    if (codes.rmam != nullptr && codes.smam != nullptr) {
+        move_cursor_to(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS, last.attribute, out);
+        out += codes.rmam;
+        write_cell(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS, last, out);
+        out += codes.smam;
+    } else if (codes.smir != nullptr && codes.rmir != nullptr) {
+        ScreenCell before_last = image.cells[SCREEN_ROWS - 1][SCREEN_COLUMNS - 2];
+        move_cursor_to(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS - 1, last.attribute, out);
+        write_cell(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS - 1, last, out);
+        move_cursor_to(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS - 1, before_last.attribute, out);
+        out += codes.smir;
+        write_cell(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS - 1, before_last, out);
+        out += codes.rmir;
+        forget_cursor(picture);
+    }
+    picture.cells[SCREEN_ROWS - 1][SCREEN_COLUMNS - 1] = last;
+}
+
+void start_afresh(const TerminalCodes& codes, TerminalPicture& picture, std::string& out) {
+    append(out, codes.sgr0);
+    append(out, codes.clear);
+    picture.attribute = -1;
+    picture.row = picture.column = 1;
+}
+
+}  // namespace
+
+ScreenImage console_image() {
+    ScreenImage image;
+    for (int row = 1; row <= SCREEN_ROWS; ++row)
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
+            image.cells[row - 1][column - 1] = screen_cell(column, row);
+    image.column = cursor_column();
+    image.row = cursor_row();
+    return image;
+}
+
+void append_screen_update(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage& image,
+                          std::string& out) {
+    bool whole = !picture.cells_known;
+    if (whole) start_afresh(codes, picture, out);
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            ScreenCell cell = image.cells[row - 1][column - 1];
+            if (!whole && same_cell(cell, picture.cells[row - 1][column - 1])) continue;
+            if (codes.am && row == SCREEN_ROWS && column == SCREEN_COLUMNS) {
+                write_last_cell(codes, picture, image, out);
+                continue;
+            }
+            move_cursor_to(codes, picture, row, column, cell.attribute, out);
+            write_cell(codes, picture, row, column, cell, out);
+        }
+    }
+    picture.cells_known = true;
+    int row = image.row < 1 ? 1 : image.row > SCREEN_ROWS ? SCREEN_ROWS : image.row;
+    int column = image.column < 1 ? 1 : image.column > SCREEN_COLUMNS ? SCREEN_COLUMNS : image.column;
+    move_cursor_to(codes, picture, row, column, picture.attribute, out);
+}
+
+void append_leaving(const TerminalCodes& codes, TerminalPicture& picture, int rows, std::string& out) {
+    append(out, codes.sgr0);
+    out += with_parameters(codes.cup, std::max(rows, 1) - 1, 0);
+    picture.attribute = -1;
+    picture.cells_known = false;
+    forget_cursor(picture);
+}
+
+void append_notice(const TerminalCodes& codes, TerminalPicture& picture, const char* const* lines, int line_count,
+                   int columns, int rows, std::string& out) {
+    start_afresh(codes, picture, out);
+    for (int row = 0; row < line_count && row < rows; ++row) {
+        // The terminal's last cell is left alone, so that the screen cannot scroll.
+        int room = codes.am && row == rows - 1 ? columns - 1 : columns;
+        out += with_parameters(codes.cup, row, 0);
+        out.append(lines[row], std::min(std::strlen(lines[row]), static_cast<size_t>(std::max(room, 0))));
+    }
+    picture.cells_known = false;
+    forget_cursor(picture);
+}
