@@ -159,40 +159,56 @@ private:
     size_t position_ = 0;
 };
 
-size_t cursor_move_cost(int column, int row) { return std::to_string(row).size() + std::to_string(column).size() + 4; }
-constexpr size_t COLOUR_CHANGE_COST = 8;  // e.g. ESC [ 3 1 ; 4 7 m
+// The cheapest way to move the cursor from (from_column, from_row) to
+// (column, row): ESC [ r ; c H anywhere, ESC [ c G or a carriage return on the
+// same row. Positions count from 1; a from_row of 0 means unknown.
+size_t cursor_move_cost(int from_column, int from_row, int column, int row) {
+    if (from_row == row && from_column == column) return 0;
+    size_t absolute = std::to_string(row).size() + std::to_string(column).size() + 4;
+    if (from_row != row) return absolute;
+    if (column == 1) return 1;
+    return std::min(absolute, std::to_string(column).size() + 3);
+}
+
+// A change of both colours, e.g. ESC [ 9 3 ; 4 1 m; of one of them, ESC [ 4 1 m.
+size_t colour_change_cost(int from, int to) {
+    if (from < 0) return 8;
+    bool text_differs = (from & 0x8F) != (to & 0x8F), background_differs = (from & 0x70) != (to & 0x70);
+    return text_differs && background_differs ? 8 : 5;
+}
+
 size_t character_cost(unsigned char c) { return c >= 32 && c < 127 ? 1 : 3; }
 
-// The changed cells of each row, written left to right; a gap is written over
-// when that is cheaper than moving the cursor past it.
-size_t least_bytes(const Snapshot& before, const Snapshot& after) {
+// The changed cells of each row, written left to right, starting from where
+// the last frame left the cursor and with the colours it left in effect; a gap
+// is written over when that is cheaper than moving the cursor past it.
+size_t least_bytes(const Snapshot& before, const Snapshot& after, int& attribute) {
     size_t total = 0;
-    int attribute = -1;
-    int at_column = -1, at_row = -1;
+    int at_column = before.column, at_row = before.row;  // 1-based
     for (int r = 0; r < SCREEN_ROWS; ++r) {
         for (int c = 0; c < SCREEN_COLUMNS; ++c) {
             const ScreenCell& now = after.cells[r][c];
             const ScreenCell& was = before.cells[r][c];
             if (now.character == was.character && now.attribute == was.attribute) continue;
-            if (at_row != r || at_column != c) {
-                size_t jump = cursor_move_cost(c + 1, r + 1);
+            if (at_row != r + 1 || at_column != c + 1) {
+                size_t jump = cursor_move_cost(at_column, at_row, c + 1, r + 1);
                 size_t fill = 0;
-                bool can_fill = at_row == r && at_column < c;
-                for (int g = at_column; can_fill && g < c; ++g) {
+                bool can_fill = at_row == r + 1 && at_column < c + 1;
+                for (int g = at_column - 1; can_fill && g < c; ++g) {
                     if (after.cells[r][g].attribute != attribute) can_fill = false;
                     fill += character_cost(after.cells[r][g].character);
                 }
                 total += can_fill ? std::min(jump, fill) : jump;
             }
-            if (now.attribute != attribute) total += COLOUR_CHANGE_COST;
+            if (now.attribute != attribute) total += colour_change_cost(attribute, now.attribute);
             attribute = now.attribute;
             total += character_cost(now.character);
-            at_row = r;
-            at_column = c + 1;
+            at_row = r + 1;
+            at_column = c + 2;
+            if (at_column > SCREEN_COLUMNS) at_row = 0;  // past the last column the position is unknown
         }
     }
-    if (at_row != after.row - 1 || at_column != after.column - 1) total += cursor_move_cost(after.column, after.row);
-    return total;
+    return total + cursor_move_cost(at_column, at_row, after.column, after.row);
 }
 
 // A key press in both forms: the terminal's bytes and the console's codes.
@@ -227,10 +243,11 @@ std::vector<size_t> least_bytes_per_key(const std::vector<Key>& keys, const std:
     use_key_source(nullptr);
     if (chdir(previous) != 0) return {};
     std::vector<size_t> least;
+    int attribute = -1;  // the colours in effect: unknown before the first frame
     for (size_t k = 0; k < keys.size(); ++k) {
         size_t before = first_code[k], after = first_code[k + 1];
         least.push_back(after < keyboard.snapshots.size() && before < keyboard.snapshots.size()
-                            ? least_bytes(keyboard.snapshots[before], keyboard.snapshots[after])
+                            ? least_bytes(keyboard.snapshots[before], keyboard.snapshots[after], attribute)
                             : 0);
     }
     return least;
