@@ -317,7 +317,7 @@ void print_move(const Figures& figures, const std::string& name) {
                 least, least > 0 ? bytes / least : 0.0, figures.get(name + " latency"));
 }
 
-void measure_other_menu(const char* tool, int runs) {
+void measure_other_menu(const char* tool, int runs, const Figures& ours) {
     std::string where = std::string("command -v ") + tool + " >/dev/null 2>&1";
     if (std::system(where.c_str()) != 0) {
         std::printf("  %s: not installed, not measured\n", tool);
@@ -330,13 +330,20 @@ void measure_other_menu(const char* tool, int runs) {
                                 "/tmp");
         Burst first = collect(session, session.started, 300, "five");
         figures.add("first", first.last_ms);
-        for (int i = 0; i < 4; ++i) figures.add("move", static_cast<double>(press(session, DOWN.terminal).bytes));
-        Burst esc = press(session, ESC.terminal, 300);
+        // Their keys are the terminal description's: in keypad mode Down is ESC O B.
+        for (int i = 0; i < 4; ++i) figures.add("move", static_cast<double>(press(session, "\x1bOB").bytes));
+        // They wait a second or half a second before taking Esc alone: wait for their answer.
+        Burst esc = press(session, ESC.terminal, 300, "\x1b");
         figures.add("esc", esc.first_ms);
         finish(session);
     }
     std::printf("  %-10s first frame %6.2f ms, %5.0f bytes per highlight move, acts on Esc after %7.1f ms\n", tool,
                 figures.get("first"), figures.get("move"), figures.get("esc"));
+    auto ratio = [](double theirs, double mine) { return mine > 0 ? theirs / mine : 0.0; };
+    std::printf("  %-10s against VORDALIN: first frame %.2fx, bytes per highlight move %.2fx, Esc %.1fx\n", "",
+                ratio(figures.get("first"), ours.get("first frame")),
+                ratio(figures.get("move"), ours.get("main-menu highlight move bytes")),
+                ratio(figures.get("esc"), ours.get("esc")));
 }
 
 }  // namespace
@@ -396,7 +403,7 @@ int main(int argc, char** argv) {
     std::printf("  %-34s %6.2f ms\n", "Esc to the program acting on it", figures.get("esc"));
     std::printf("  %-34s %6.0f KiB\n", "peak memory (max RSS)", figures.get("peak memory"));
     std::printf("Other menu programs, same pseudo-terminal:\n");
-    measure_other_menu("dialog", runs);
-    measure_other_menu("whiptail", runs);
+    measure_other_menu("dialog", runs, figures);
+    measure_other_menu("whiptail", runs, figures);
     return 0;
 }
