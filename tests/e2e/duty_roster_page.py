@@ -1,10 +1,11 @@
 """Prints the duty roster page expected for a squadron file.
 
-Usage: duty_roster_page.py SQUADRON_FILE SQUADRON_NAME DATE [COUNT]
+Usage: duty_roster_page.py SQUADRON_FILE|ZERO SQUADRON_NAME DATE [COUNT]
 The page: heading and date, the serving slots 0 to COUNT - 1 (COUNT defaults
 to the count at offset 2701), the other slots under "PERSONNEL S.O.L.", a
 separator after every fifth slot, then empty lines up to 66 lines. Ranks and
-statuses outside the tables print as "?".
+statuses outside the tables print as "?". ZERO stands for a roster of all
+zeros (none loaded yet).
 """
 import sys
 
@@ -13,7 +14,7 @@ STATUS = ["ACTIVE", "FATIGUED", "INJURED", "KIA", "MIA", "POW", "COURT MARSHALLE
 SEPARATOR = "------------+----------------+------+----+----+----+----+----------+-----"
 
 path, squadron, date = sys.argv[1], sys.argv[2], sys.argv[3]
-data = open(path, 'rb').read()
+data = bytes(2800) if path == "ZERO" else open(path, 'rb').read()
 count = int(sys.argv[4]) if len(sys.argv) > 4 else int.from_bytes(data[2701:2703], 'little', signed=True)
 count = max(0, min(count, 30))
 

@@ -592,12 +592,15 @@ expect_printed_date() {
 }
 
 # The printed reports are exactly one duty roster page for squadron file $1
-# (in $E2E_DIR) under the squadron name $2, with today's date; $3 is the
-# serving count the page was printed with (default: the count in the file).
+# (in $E2E_DIR, or ZERO for a roster of zeros) under the squadron name $2,
+# with today's date; $3 is the serving count the page was printed with
+# (default: the count in the file).
 expect_duty_roster_printed() {
-    local file=$1 squadron=$2 count=${3:-} date
+    local file=$1 squadron=$2 count=${3:-} date source
+    source=$file
+    [ "$file" = ZERO ] || source="$E2E_DIR/$file"
     for date in "$E2E_DATE_AT_START" "$(date +%-d/%-m/%Y)"; do
-        python3 "$E2E_LIB_DIR/duty_roster_page.py" "$E2E_DIR/$file" "$squadron" "$date" $count \
+        python3 "$E2E_LIB_DIR/duty_roster_page.py" "$source" "$squadron" "$date" $count \
             >"$E2E_TMP/expected-page"
         cmp -s "$E2E_TMP/expected-page" "$E2E_PRINTER" && return 0
     done
@@ -624,4 +627,31 @@ expect_cell_background() {
     read -r fg bg bold <<<"$(cell_colours "$row" "$column")"
     [ "$bg" = "$(e2e_terminal_colour "$back")" ] ||
         fail "row $row column $column: background is '$bg', expected console colour $back"
+}
+
+# From the main menu: the roster browser opened and left, the duty roster and
+# the inventory printed, and back to the main menu. The printer file then
+# holds the two pages, duty roster first.
+visit_roster_and_printouts() {
+    reset_printer
+    open_roster_browser
+    send_escape
+    wait_for_roster_menu
+    run_menu_operation 8 6                # Print Duty Roster
+    wait_for_printout 66
+    send_escape
+    wait_for_main_menu
+    choose_menu_item 1
+    wait_for_supply_menu
+    run_menu_operation 5 3                # PRINT INVENTORY
+    wait_for_printout 132
+    send_escape
+    wait_for_main_menu
+}
+
+# From the main menu: SAVE CHANGES, then the directory checked against the
+# original: only the regions of squadron $1's two files may have changed.
+save_and_check() {
+    save_changes
+    expect_only_save_regions_changed "$1"
 }

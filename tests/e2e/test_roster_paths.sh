@@ -109,7 +109,7 @@ send_escape                               # leave the browser: the count is unch
 wait_for_roster_menu
 send_escape                               # Exit
 wait_for_main_menu
-save_changes
+save_and_check 0
 expect_changes_since_snapshot $FILE "$(entry_offset 0 2)-$(entry_offset 0 13)" "$(entry_offset 1 1)" \
     "$(entry_offset 2 38)" "$(entry_offset "$MEDAL_SLOT" 52)"
 expect_equal "the saved name" "QUILLON BEX" "$(entry_name "$E2E_DIR/$FILE" 0)"
@@ -131,7 +131,7 @@ echo "-- Auto Unfatigue"
 run_menu_operation 8 1
 send_escape
 wait_for_main_menu
-save_changes
+save_and_check 0
 mapfile -t ranges < <(entry_ranges 37)
 expect_changes_since_snapshot $FILE "${ranges[@]}"
 expect_equal "the fatigue of the 30 slots" "$(printf '100 %.0s' $(seq 30) | sed 's/ $//')" "$(entry_values $FILE 37)"
@@ -143,7 +143,7 @@ wait_for_roster_menu
 run_menu_operation 8 2
 send_escape
 wait_for_main_menu
-save_changes
+save_and_check 0
 mapfile -t ranges < <(entry_ranges 34-37)
 expect_changes_since_snapshot $FILE "${ranges[@]}"
 for byte in 34 35 36 37; do
@@ -158,7 +158,7 @@ wait_for_roster_menu
 run_menu_operation 8 4
 send_escape
 wait_for_main_menu
-save_changes
+save_and_check 0
 mapfile -t ranges < <(entry_ranges 0)
 expect_changes_since_snapshot $FILE "${ranges[@]}"
 pictures=$(entry_values $FILE 0)
@@ -177,7 +177,7 @@ run_menu_operation 8 6
 wait_for_printout
 send_escape
 wait_for_main_menu
-save_changes
+save_and_check 0
 mapfile -t ranges < <(entry_ranges 38)
 expect_changes_since_snapshot $FILE "${ranges[@]}" 2701-2702
 expect_equal "the statuses of the 30 slots" "$(printf '0 %.0s' $(seq 30) | sed 's/ $//')" "$(entry_values $FILE 38)"

@@ -49,7 +49,7 @@ for k in 0 1 2 3 4; do
     wait_for_roster_menu
     send_escape
     wait_for_main_menu
-    save_changes
+    save_and_check 3
     expect_changes_since_snapshot $FILE "61-$(($(entry_offset "$COUNT" 0) - 1))"
     expect_serving_permuted
     report=$(python3 "$E2E_LIB_DIR/roster_order.py" "$E2E_DIR/$FILE" "$COUNT" "${sort_keys[$k]}")
@@ -73,7 +73,7 @@ send_escape                               # Esc chooses Exit
 wait_for_roster_menu
 send_escape
 wait_for_main_menu
-save_changes
+save_and_check 3
 expect_unchanged_since_snapshot $FILE
 
 echo "-- QUIT without saving again"

@@ -58,7 +58,7 @@ send_escape
 wait_for_supply_menu
 choose_item 5 4                           # EXIT
 wait_for_main_menu
-save_changes
+save_and_check 2
 expect_changes_since_snapshot $FILE 11716 $((11672 + 2 * 2)) 11706-11707 11704-11705 11668-11671 11710-11713
 expect_equal "the aircraft" 12 "$(read_unsigned $FILE 11716)"
 expect_equal "ordnance slot 2" 200 "$(read_unsigned $FILE $((11672 + 2 * 2)))"
@@ -81,7 +81,7 @@ send_escape
 wait_for_supply_menu
 send_escape                               # Esc chooses EXIT
 wait_for_main_menu
-save_changes
+save_and_check 2
 expect_changes_since_snapshot $FILE 11710-11713
 expect_equal "the fuel" 450000 "$(read_unsigned $FILE 11710 4)"
 take_snapshot $FILE
