@@ -51,6 +51,16 @@ expect_directory_unchanged                # the campaign file saved unchanged, t
 quit_answering N
 expect_directory_unchanged
 
+echo "-- empty squad0.sqm: no squadron in use, the failure message"
+stop_session
+make_squadron_dir
+truncate_file squad0.sqm 0
+keep_as_original
+start_program
+expect_program_ended
+wait_for_text "you have not created any squadrons yet!"
+expect_directory_unchanged
+
 echo "-- squad0.cmm shorter than 11717 bytes"
 stop_session
 make_squadron_dir

@@ -30,9 +30,9 @@ send_keys BSpace                          # back to the first, empty, name
 send_keys Enter
 wait_for_main_menu
 visit_roster_and_printouts
-head -1 "$E2E_PRINTER" | grep -qx "  Squadron Duty Roster for  Squadron" ||
-    fail "the duty roster heading with an empty name is '$(head -1 "$E2E_PRINTER")'"
-expect_printed_date "$(sed -n 67p "$E2E_PRINTER")" "     INVENTORY FOR  SQUADRON DATE"
+printed_line 1 | grep -qx "  Squadron Duty Roster for  Squadron" ||
+    fail "the duty roster heading with an empty name is '$(printed_line 1)'"
+expect_printed_date "$(printed_line 67)" "     INVENTORY FOR  SQUADRON DATE"
 save_changes
 expect_only_save_regions_changed 0
 choose_item 5 2                           # CHANGE SQUADRONS
@@ -43,9 +43,9 @@ wait_for_row_text 14 "Old Quarry Ravens"
 send_escape                               # the last listed: the name without its NUL
 wait_for_main_menu
 visit_roster_and_printouts
-head -1 "$E2E_PRINTER" | grep -qx "  Squadron Duty Roster for Old Quarry Ravens Squadron" ||
-    fail "the duty roster heading is '$(head -1 "$E2E_PRINTER")'"
-expect_printed_date "$(sed -n 67p "$E2E_PRINTER")" "     INVENTORY FOR Old Quarry Ravens SQUADRON DATE"
+printed_line 1 | grep -qx "  Squadron Duty Roster for Old Quarry Ravens Squadron" ||
+    fail "the duty roster heading is '$(printed_line 1)'"
+expect_printed_date "$(printed_line 67)" "     INVENTORY FOR Old Quarry Ravens SQUADRON DATE"
 quit_answering Y
 expect_only_save_regions_changed 3
 
