@@ -33,6 +33,9 @@ E2E_FAILURES=0
 
 e2e_cleanup() {
     tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+    # A test may have made a squadron file immutable (chattr +i) or read-only.
+    if command -v chattr >/dev/null 2>&1; then chattr -R -i "$E2E_TMP" >/dev/null 2>&1 || true; fi
+    chmod -R u+w "$E2E_TMP" >/dev/null 2>&1 || true
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -277,8 +280,16 @@ expect_file_unchanged() {
 expect_changes_only_inside() {
     local name=$1
     shift
+    expect_changes_between "$E2E_ORIGINAL/$name" "$E2E_DIR/$name" "$name" "$@"
+}
+
+# Checks that file $2 differs from file $1 only at offsets inside the given
+# ranges ($4 ...), and has the same length; $3 names the file in messages.
+expect_changes_between() {
+    local before=$1 after=$2 label=$3
+    shift 3
     local report
-    report=$(python3 - "$E2E_ORIGINAL/$name" "$E2E_DIR/$name" "$@" <<'EOF'
+    report=$(python3 - "$before" "$after" "$@" <<'EOF'
 import sys
 before = open(sys.argv[1], 'rb').read()
 after = open(sys.argv[2], 'rb').read()
@@ -293,7 +304,7 @@ for i, (a, b) in enumerate(zip(before, after)):
         print(f"byte {i} changed from {a} to {b}")
 EOF
     )
-    [ -z "$report" ] || fail "$name changed outside the expected ranges: $(echo "$report" | head -5)"
+    [ -z "$report" ] || fail "$label changed outside the expected ranges: $(echo "$report" | head -5)"
 }
 
 # The offsets at which file $1 differs from its original, one per line.
@@ -397,3 +408,250 @@ move_roster_cursor() {
 
 # Offset of byte $2 of the entry of slot $1 in a squadron file.
 entry_offset() { echo $((61 + 66 * $1 + $2)); }
+
+# ------------------------------------------------------------ menus by rows
+
+# The menu engine puts the items of a menu of $1 items on rows 15 - $1 to 14,
+# in column 20; the row of item $2 (from 0).
+menu_item_row() { echo $((15 - $1 + $2)); }
+
+# In a menu of $1 items whose first item is highlighted: moves the highlight
+# to item $2 with Tab, waits until it shows there, and presses Enter.
+choose_item() {
+    local count=$1 item=$2
+    send_repeated Tab "$item"
+    [ "$item" -eq 0 ] || wait_for_highlight "$(menu_item_row "$count" "$item")" 20
+    send_keys Enter
+}
+
+# Chooses item $2 (not 0) of a menu of $1 items whose operation comes back to
+# the same menu, and waits until the menu is drawn again with its first item
+# highlighted: the operation is then over.
+run_menu_operation() {
+    choose_item "$1" "$2"
+    wait_for_highlight "$(menu_item_row "$1" 0)" 20
+}
+
+wait_for_roster_menu() {
+    wait_for_text "FLIGHT DUTY ROSTER CONTROL"
+    wait_for_highlight 7 20
+}
+
+wait_for_supply_menu() {
+    wait_for_text "SUPPLY REQUISITION & INVENTORY CONTROL"
+    wait_for_highlight 10 20
+}
+
+ROSTER_MENU_ITEMS=("Detailed Roster Edit       " "Auto Unfatigue             " "Auto Perfect               "
+                   "Auto Restore to Active Duty" "Randomize All Pictures     " "Sort Squadron Roster       "
+                   "Print Duty Roster          " "Exit                       ")
+SORT_MENU_ITEMS=("Sort by Alphabetical Order  " "Sort by Fatigue             " "Sort by # of Combat Missions"
+                 "Sort by Composite Kills     " "Sort by Composite Skills    " "Exit                        ")
+SUPPLY_MENU_ITEMS=("FULL RESUPPLY    " "EDIT INVENTORY   " "FUEL REQUISITION " "PRINT INVENTORY  "
+                   "EXIT             ")
+
+# The screen still answers keys: in a menu of $1 items with its first item
+# highlighted, Tab moves the highlight to the second item and Backspace back.
+expect_menu_answers() {
+    local count=$1
+    send_keys Tab
+    wait_for_highlight "$(menu_item_row "$count" 1)" 20
+    send_keys BSpace
+    wait_for_highlight "$(menu_item_row "$count" 0)" 20
+}
+
+# The program has not ended (no crash, no early exit).
+expect_program_running() {
+    program_ended && abort "the program ended with status $(cat "$E2E_STATUS_FILE")"
+    return 0
+}
+
+# A file error message waits for one key: waits for the message, checks the
+# program still runs, and presses a key.
+acknowledge_message() {
+    wait_for_text "$1"
+    expect_program_running
+    send_keys Space
+    wait_for_text_gone "$1"
+}
+
+# ------------------------------------------------- squadron directories, more
+
+# After a test has damaged the generated files in $E2E_DIR: the damaged
+# directory becomes the original that the checks compare with.
+keep_as_original() {
+    rm -rf "$E2E_ORIGINAL"
+    mkdir -p "$E2E_ORIGINAL"
+    cp -a "$E2E_DIR/." "$E2E_ORIGINAL/"
+}
+
+# Writes the bytes $3 ... (decimal) at offset $2 of file $1 in $E2E_DIR.
+poke_bytes() {
+    python3 - "$E2E_DIR/$1" "$2" "${@:3}" <<'EOF'
+import sys
+path, offset = sys.argv[1], int(sys.argv[2])
+values = bytes(int(v) for v in sys.argv[3:])
+data = bytearray(open(path, 'rb').read())
+data[offset:offset + len(values)] = values
+open(path, 'wb').write(data)
+EOF
+}
+
+# Cuts file $1 of $E2E_DIR to $2 bytes.
+truncate_file() { truncate -s "$2" "$E2E_DIR/$1"; }
+
+# Snapshots: a copy of file $1 of $E2E_DIR taken now, so that the next save
+# can be checked against the state before it.
+take_snapshot() { cp "$E2E_DIR/$1" "$E2E_TMP/snapshot.$1"; }
+snapshot_path() { echo "$E2E_TMP/snapshot.$1"; }
+
+# File $1 differs from its snapshot only inside the given ranges.
+expect_changes_since_snapshot() {
+    local name=$1
+    shift
+    expect_changes_between "$(snapshot_path "$name")" "$E2E_DIR/$name" "$name (since the last save)" "$@"
+}
+
+expect_unchanged_since_snapshot() {
+    cmp -s "$(snapshot_path "$1")" "$E2E_DIR/$1" || fail "$1 has changed since the last save"
+}
+
+# The ranges of entry bytes $1 ... (offsets within the 66-byte entry, or
+# ranges of them "34-37") in all 30 slots, as file offsets.
+entry_ranges() {
+    local slot range low high
+    for slot in $(seq 0 29); do
+        for range in "$@"; do
+            low=${range%-*} high=${range#*-}
+            echo "$(entry_offset "$slot" "$low")-$(entry_offset "$slot" "$high")"
+        done
+    done
+}
+
+# Byte $2 of the entries of slots 0-29 in file $1 of $E2E_DIR, space-separated.
+entry_values() {
+    local slot values=()
+    for slot in $(seq 0 29); do values+=("$(read_unsigned "$1" "$(entry_offset "$slot" "$2")")"); done
+    echo "${values[*]}"
+}
+
+# The name text of slot $2 in squadron file $1 (a path).
+entry_name() {
+    python3 - "$1" "$2" <<'EOF'
+import sys
+data = open(sys.argv[1], 'rb').read()
+start = 61 + 66 * int(sys.argv[2]) + 2
+print(data[start:start + 16].split(b'\0')[0].decode('latin-1'))
+EOF
+}
+
+# The squadron's two files changed only in the regions a save may write
+# (squadron file 61-2040 and 2701-2702, byte 0 never; campaign file
+# 11668-11713 and 11716), and every other file of the directory is unchanged.
+expect_only_save_regions_changed() {
+    local n=$1 name
+    expect_changes_only_inside "squad$n.sqm" 61-2040 2701-2702
+    expect_changes_only_inside "squad$n.cmm" 11668-11713 11716
+    for name in $(ls "$E2E_ORIGINAL"); do
+        case $name in "squad$n.sqm" | "squad$n.cmm") ;; *) expect_file_unchanged "$name" ;; esac
+    done
+    for name in $(ls "$E2E_DIR"); do
+        [ -e "$E2E_ORIGINAL/$name" ] || fail "$name has been created"
+    done
+}
+
+# ---------------------------------------------------------------- printouts
+
+# Removes the printed reports, so that the next report is the whole file.
+reset_printer() { rm -f "$E2E_PRINTER"; }
+
+# The number of line-feed bytes printed so far.
+printed_line_feeds() { [ -f "$E2E_PRINTER" ] && tr -cd '\n' <"$E2E_PRINTER" | wc -c || echo 0; }
+
+# Waits until the printer has received $1 line feeds (default 66, one page).
+wait_for_printout() {
+    local want=${1:-66} tries=200
+    while ((tries-- > 0)); do
+        [ "$(printed_line_feeds)" -ge "$want" ] && return 0
+        sleep 0.05
+    done
+    abort "the printer received $(printed_line_feeds) line feeds, not $want"
+}
+
+# Line $1 of the printed reports.
+printed_line() { sed -n "${1}p" "$E2E_PRINTER"; }
+
+# Today's date as the reports print it (d/m/yyyy); two dates when the day
+# changes during the test.
+E2E_DATE_AT_START=$(date +%-d/%-m/%Y)
+expect_printed_date() {
+    local line=$1 pattern=$2 now
+    now=$(date +%-d/%-m/%Y)
+    [ "$line" = "${pattern//DATE/$E2E_DATE_AT_START}" ] || [ "$line" = "${pattern//DATE/$now}" ] ||
+        fail "the printed line is '$line', expected '${pattern//DATE/$now}'"
+}
+
+# The printed reports are exactly one duty roster page for squadron file $1
+# (in $E2E_DIR, or ZERO for a roster of zeros) under the squadron name $2,
+# with today's date; $3 is the serving count the page was printed with
+# (default: the count in the file).
+expect_duty_roster_printed() {
+    local file=$1 squadron=$2 count=${3:-} date source
+    source=$file
+    [ "$file" = ZERO ] || source="$E2E_DIR/$file"
+    for date in "$E2E_DATE_AT_START" "$(date +%-d/%-m/%Y)"; do
+        python3 "$E2E_LIB_DIR/duty_roster_page.py" "$source" "$squadron" "$date" $count \
+            >"$E2E_TMP/expected-page"
+        cmp -s "$E2E_TMP/expected-page" "$E2E_PRINTER" && return 0
+    done
+    fail "the printed duty roster differs from the expected page: $(diff "$E2E_TMP/expected-page" "$E2E_PRINTER" | head -6)"
+}
+
+# The printed reports are exactly one inventory page for campaign file $1 (in
+# $E2E_DIR, or ZERO for an inventory of zeros) under the squadron name $2,
+# with today's date.
+expect_inventory_printed() {
+    local file=$1 squadron=$2 date source
+    source=$file
+    [ "$file" = ZERO ] || source="$E2E_DIR/$file"
+    for date in "$E2E_DATE_AT_START" "$(date +%-d/%-m/%Y)"; do
+        python3 "$E2E_LIB_DIR/inventory_page.py" "$source" "$squadron" "$date" >"$E2E_TMP/expected-page"
+        cmp -s "$E2E_TMP/expected-page" "$E2E_PRINTER" && return 0
+    done
+    fail "the printed inventory differs from the expected page: $(diff "$E2E_TMP/expected-page" "$E2E_PRINTER" | head -6)"
+}
+
+# Checks only the background of a cell (a blank cell's text colour shows nothing).
+expect_cell_background() {
+    local row=$1 column=$2 back=$3 fg bg bold
+    read -r fg bg bold <<<"$(cell_colours "$row" "$column")"
+    [ "$bg" = "$(e2e_terminal_colour "$back")" ] ||
+        fail "row $row column $column: background is '$bg', expected console colour $back"
+}
+
+# From the main menu: the roster browser opened and left, the duty roster and
+# the inventory printed, and back to the main menu. The printer file then
+# holds the two pages, duty roster first.
+visit_roster_and_printouts() {
+    reset_printer
+    open_roster_browser
+    send_escape
+    wait_for_roster_menu
+    run_menu_operation 8 6                # Print Duty Roster
+    wait_for_printout 66
+    send_escape
+    wait_for_main_menu
+    choose_menu_item 1
+    wait_for_supply_menu
+    run_menu_operation 5 3                # PRINT INVENTORY
+    wait_for_printout 132
+    send_escape
+    wait_for_main_menu
+}
+
+# From the main menu: SAVE CHANGES, then the directory checked against the
+# original: only the regions of squadron $1's two files may have changed.
+save_and_check() {
+    save_changes
+    expect_only_save_regions_changed "$1"
+}
