@@ -46,7 +46,10 @@ bool read_name_number(const char* file_name, unsigned char& name_number) {
 
 // Reads one name into an 80-character row: it stops at the first NUL, at the
 // end of the row and at the end of the file, and always ends the row with a
-// NUL. A slot or an offset beyond the end of the file gives an empty name.
+// NUL. A slot or an offset beyond the end of the file gives an empty name. A
+// control character in a damaged name is taken as a blank, so that the name
+// can neither move the cursor about the chooser nor break the line of a
+// printed heading.
 void read_squadron_name(std::FILE* names, unsigned char name_number, char* row) {
     row[0] = '\0';
     if (std::fseek(names, 2L * name_number, SEEK_SET) != 0) return;
@@ -55,7 +58,7 @@ void read_squadron_name(std::FILE* names, unsigned char name_number, char* row) 
     int length = 0;
     for (int c = std::fgetc(names); c != EOF && c != '\0' && length < SQUADRON_NAME_ROW_SIZE - 1;
          c = std::fgetc(names))
-        row[length++] = static_cast<char>(c);
+        row[length++] = c < ' ' ? ' ' : static_cast<char>(c);
     row[length] = '\0';
 }
 

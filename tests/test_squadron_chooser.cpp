@@ -193,6 +193,7 @@ TEST_F(SquadronChooser, NameReadingStaysWithinTheRowAndTheFile) {
         {"slot in the last byte", {2, 0, 'A', 0, 2}, 2, "A"},
         {"the slot's second byte is not read", {2, 1, 'X', 'Y', 0}, 0, "XY"},
         {"longer than the row", {}, 0, std::string(79, 'N')},
+        {"control characters", {2, 0, 'A', '\n', '\n', 'B', '\r', 27, 'C', 0}, 0, "A  B  C"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
