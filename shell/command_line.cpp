@@ -33,6 +33,7 @@ int answer_command_line(int argc, const char* const* argv, const char* version, 
         std::fprintf(out, "VORDALIN version %s\n", version);
         return 0;
     }
-    std::fprintf(err, "vordalin: unexpected argument '%s'; %s\n", argv[1], USAGE);
+    // The argument itself is not echoed: its bytes could be terminal controls.
+    std::fprintf(err, "vordalin: unexpected argument; %s\n", USAGE);
     return USAGE_ERROR_STATUS;
 }

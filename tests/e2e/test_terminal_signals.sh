@@ -27,11 +27,12 @@ cd "$WORK/empty" || exit 1
 grep -q '^usage: vordalin' "$WORK/out" || fail "--help shows no usage line"
 [ -s "$WORK/err" ] && fail "--help writes to standard error"
 "$PROGRAM" --version > "$WORK/out" 2> "$WORK/err" < /dev/null || fail "--version exits non-zero"
-grep -q '^VORDALIN version ' "$WORK/out" || fail "--version shows no version"
-"$PROGRAM" --frobnicate > "$WORK/out" 2> "$WORK/err" < /dev/null
+[ "$(cat "$WORK/out")" = "VORDALIN version 1.00" ] || fail "--version does not show the program's name line"
+"$PROGRAM" $'--frob\e[2Jnicate' > "$WORK/out" 2> "$WORK/err" < /dev/null
 [ $? -eq 2 ] || fail "an unknown argument does not exit with status 2"
 [ "$(wc -l < "$WORK/err")" -eq 1 ] || fail "an unknown argument gives not exactly one line on standard error"
 [ -s "$WORK/out" ] && fail "an unknown argument writes to standard output"
+grep -q $'\e' "$WORK/err" && fail "an unknown argument's control bytes reach the terminal"
 
 # --- Not a terminal: one line on standard error, non-zero, nothing touched -----
 "$PROGRAM" < /dev/null > "$WORK/out" 2> "$WORK/err"
