@@ -30,10 +30,7 @@ protected:
         keyboard = ScriptedKeyboard();
         directory.reset();
         directory = std::make_unique<TemporaryDirectory>();
-        std::memset(static_cast<void*>(pilot), 0, sizeof pilot);
-        num_pilots = 0;
-        supply = supplies{};
-        squadnumber = 0;
+        reset_loaded_squadron();
     }
 
     // Loads (or saves) squadron n with enough keys for every message.

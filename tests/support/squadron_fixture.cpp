@@ -1,5 +1,7 @@
 #include "support/squadron_fixture.h"
 
+#include "files/squadron_state.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -155,4 +157,11 @@ TemporaryDirectory::~TemporaryDirectory() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
+}
+
+void reset_loaded_squadron() {
+    std::memset(static_cast<void*>(pilot), 0, sizeof pilot);
+    num_pilots = 0;
+    supply = supplies{};
+    squadnumber = 0;
 }
