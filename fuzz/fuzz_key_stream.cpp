@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         write_file("squad" + std::to_string(k) + ".sqm", squadrons[k]);
         write_file("squad" + std::to_string(k) + ".cmm", campaigns[k]);
     }
-    write_file("sqdnames.stm", template_name_file({"RED WOLVES", "NIGHT OWLS", "IRON HAWKS", "SEA FALCONS"}));
+    write_file("sqdnames.stm", template_name_file({"RED WOLVES", "NIGHT OWLS", "IRON HAWKS", "SEA PLOVERS"}));
 
     std::vector<int> keys(key_bytes.begin(), key_bytes.end());
     run_with_keys(keys, main_menu);

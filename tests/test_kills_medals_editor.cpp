@@ -10,7 +10,7 @@ PILOT make_pilot() {
     PILOT p{};
     p.interpret();
     p.set_name("KOVALENKO");
-    p.set_callsign("FALCON");
+    p.set_callsign("MAGPIE");
     p.set_rank(LTCOL);
     return p;
 }
@@ -38,7 +38,7 @@ TEST_F(KillsMedalsEditorTest, TheScreenShowsThePilotLineLabelsAndCounts) {
     p.set_aircraft_killed(3, 11);
     p.set_ground_killed(3, 255);
     list_vanity(p, 16);
-    EXPECT_EQ(trimmed_row(1), "PILOT: LT. COLONEL `FALCON' KOVALENKO");
+    EXPECT_EQ(trimmed_row(1), "PILOT: LT. COLONEL `MAGPIE' KOVALENKO");
     EXPECT_TRUE(span_has_colours(1, 1, 37, 15, 1));
     EXPECT_EQ(screen_text(1, 3, 17), "Medal of Honor:0 ");
     EXPECT_EQ(screen_text(1, 6, 17), "Distinguished :2 ");

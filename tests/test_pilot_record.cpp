@@ -221,13 +221,13 @@ TEST(PilotRecord, AShortReadKeepsTheBytesNotDelivered) {
 TEST(PilotRecord, ACopyAnswersWithItsOwnTexts) {
     PILOT original{};
     original.set_name("PETROV");
-    original.set_callsign("FALCON");
+    original.set_callsign("MAGPIE");
     original.interpret();
     PILOT copy = original;
     original.set_name("SIDOROV");
     original.set_callsign("EAGLE");
     EXPECT_STREQ("PETROV", copy.get_name());
-    EXPECT_STREQ("FALCON", copy.get_callsign());
+    EXPECT_STREQ("MAGPIE", copy.get_callsign());
     EXPECT_EQ("PETROV", copy.name_text());
 }
 

@@ -107,8 +107,8 @@ TEST_F(RosterBrowserTest, RowsShowEveryFieldInItsColumnAndFormat) {
     };
     const Case cases[] = {
         {"skills 99, 100 and 5; 7 missions; a medal; court martial cut to six",
-         {"kovalenko", "falcon", CAPT, 7, 99, 100, 5, 0, COURT, 9}, 1, {3, 4}, 12,
-         "KOVALENKO     " "FALCON             " "CAPT  " "007 " "99% " "100 " "5 % " "0 % " "Y " "007 " "012 "
+         {"kovalenko", "magpie", CAPT, 7, 99, 100, 5, 0, COURT, 9}, 1, {3, 4}, 12,
+         "KOVALENKO     " "MAGPIE             " "CAPT  " "007 " "99% " "100 " "5 % " "0 % " "Y " "007 " "012 "
          "COURT  " " 9 " " "},
         {"no medals, a long name and callsign cut to their columns",
          {"ABCDEFGHIJKL", "VERYLONGCALLSIGN", COL, 255, 100, 0, 42, 100, INJURED, 50}, 0, {0, 0}, 0,
@@ -130,7 +130,7 @@ TEST_F(RosterBrowserTest, RowsShowEveryFieldInItsColumnAndFormat) {
 }
 
 TEST_F(RosterBrowserTest, OnlyTheHighlightedFieldTakesTheHighlightColours) {
-    PILOT p = make_pilot({"KOVALENKO", "FALCON", CAPT, 7, 99, 100, 5, 0, ACTIVE, 9});
+    PILOT p = make_pilot({"KOVALENKO", "MAGPIE", CAPT, 7, 99, 100, 5, 0, ACTIVE, 9});
     row_of(p, 7);
     EXPECT_TRUE(span_has_colours(56, 3, 4, 4, 7)) << cell_colours(56, 3);
     EXPECT_TRUE(span_has_colours(1, 3, 55, 14, 4));

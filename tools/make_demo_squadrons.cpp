@@ -72,7 +72,7 @@ const char *const NAME_BACKS[] = {"OVIN", "ESKO", "ANTE", "IDOR", "UVAL", "ORIN"
                                   "ISTA", "UMIR", "ELIN", "OSH"};
 const char *const CALLSIGNS[] = {"EMBER", "HALYARD", "SPINDLE", "GRISTLE", "MARLIN", "TALLOW",
                                  "KETTLE", "BRAMBLE", "COBALT", "WICKET", "LANTERN", "FLINTLOCK",
-                                 "OSPREY", "THIMBLE", "RUSTY NAIL", "QUILL", "BARLEY", "SEXTANT",
+                                 "PLOVER", "THIMBLE", "RUSTY NAIL", "QUILL", "BARLEY", "SEXTANT",
                                  "PIKESTAFF", "NETTLE", "CINDER", "JACKDAW", "MOTHBALL", "ANVIL",
                                  "SKIMMER", "GANTRY", "TUNDRA", "PEBBLE", "CROWBAR", "SLEET",
                                  "FOXGLOVE", "RIVET"};
