@@ -9,6 +9,7 @@
 #include "files/squadron_files.h"
 #include "files/squadron_state.h"
 #include "support/screen_test.h"
+#include "support/squadron_directory_test.h"
 #include "support/squadron_fixture.h"
 #include "ui/menu.h"
 #include "ui/titles.h"
@@ -24,17 +25,10 @@ constexpr int MENU_LAST_ITEM_ROW = 14;
 // The name of name number n in the fixture's name file.
 std::string name_of(int n) { return "SQ" + std::to_string(n); }
 
-class SquadronChooser : public ScreenTest {
+class SquadronChooser : public SquadronDirectoryTest {
 protected:
-    void SetUp() override { start_afresh(); }
-    void TearDown() override { directory.reset(); }
-
-    void start_afresh() {
-        ScreenTest::SetUp();
-        keyboard = ScriptedKeyboard();
-        directory.reset();
-        directory = std::make_unique<TemporaryDirectory>();
-        reset_loaded_squadron();
+    void start_afresh() override {
+        SquadronDirectoryTest::start_afresh();
         std::strcpy(current_squad_name, "BEFORE");
     }
 
@@ -69,8 +63,6 @@ protected:
     std::string menu_item(int i, int count, int length) {
         return screen_text(MENU_ITEM_COLUMN, MENU_LAST_ITEM_ROW + 1 - count + i, length);
     }
-
-    std::unique_ptr<TemporaryDirectory> directory;
 };
 
 }  // namespace

@@ -13,25 +13,15 @@
 #include "files/squadron_files.h"
 #include "files/squadron_state.h"
 #include "support/screen_test.h"
+#include "support/squadron_directory_test.h"
 #include "support/squadron_fixture.h"
 
 namespace {
 
 const std::string BOTH_SAVE_MESSAGES = std::string(SAVE_SQUAD_ERROR) + SAVE_CAMPAIGN_ERROR;
 
-class SquadronFiles : public ScreenTest {
+class SquadronFiles : public SquadronDirectoryTest {
 protected:
-    void SetUp() override { start_afresh(); }
-    void TearDown() override { directory.reset(); }
-
-    // A fresh console, keyboard, directory and squadron state, for each case of a table.
-    void start_afresh() {
-        ScreenTest::SetUp();
-        keyboard = ScriptedKeyboard();
-        directory.reset();
-        directory = std::make_unique<TemporaryDirectory>();
-        reset_loaded_squadron();
-    }
 
     // Loads (or saves) squadron n with enough keys for every message.
     void load(int n) {
@@ -54,8 +44,6 @@ protected:
         write_file("squad" + std::to_string(n) + ".sqm", image);
         return image;
     }
-
-    std::unique_ptr<TemporaryDirectory> directory;
 };
 
 void edit_everything() {
