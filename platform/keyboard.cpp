@@ -4,16 +4,31 @@
 
 namespace {
 KeySource* installed_source = nullptr;
+MouseEvent mouse_event_read{MouseAction::LEFT_CLICK, 0, 0};
 }
 
 void use_key_source(KeySource* source) { installed_source = source; }
 
 KeySource* current_key_source() { return installed_source; }
 
-int read_key() {
+int read_key_or_mouse() {
     // Without a source there is no one to answer: ending beats waiting forever.
     if (installed_source == nullptr) std::abort();
-    return installed_source->next_key_code() & 0xFF;
+    int code = installed_source->next_key_code();
+    if (code == MOUSE_INPUT) {
+        mouse_event_read = installed_source->take_mouse_event();
+        return MOUSE_INPUT;
+    }
+    return code & 0xFF;
+}
+
+MouseEvent last_mouse_event() { return mouse_event_read; }
+
+int read_key() {
+    for (;;) {
+        int code = read_key_or_mouse();
+        if (code != MOUSE_INPUT) return code;
+    }
 }
 
 void wait_for_keystroke() {

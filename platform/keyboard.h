@@ -21,20 +21,41 @@ constexpr int SCAN_PAGE_DOWN = 81;
 constexpr int SCAN_INSERT = 82;
 constexpr int SCAN_DELETE = 83;
 
+// A mouse report, where the terminal gives them: a left click on a cell, or
+// one step of the wheel. Columns and rows count from 1, as the console's do.
+enum class MouseAction { LEFT_CLICK, WHEEL_UP, WHEEL_DOWN };
+struct MouseEvent {
+    MouseAction action;
+    int column;
+    int row;
+};
+
+// What a key source hands out in place of a key code when the next input is a
+// mouse report; it is never a key code (those are 0-255).
+constexpr int MOUSE_INPUT = 256;
+
 // Where key codes come from: the terminal, or a test's script.
 class KeySource {
 public:
     virtual ~KeySource() = default;
-    // Returns the next code, 0-255; waits until there is one.
+    // Returns the next code, 0-255, or MOUSE_INPUT when the next input is a
+    // mouse report (take_mouse_event then tells which); waits until there is one.
     virtual int next_key_code() = 0;
+    // The mouse report that the last MOUSE_INPUT stood for.
+    virtual MouseEvent take_mouse_event() { return {MouseAction::LEFT_CLICK, 0, 0}; }
 };
 
 // Installs the source that read_key takes codes from (not owned).
 void use_key_source(KeySource* source);
 KeySource* current_key_source();
 
-// Reads one key code without echo.
+// Reads one key code without echo. Mouse reports are passed over: only the
+// screens that answer the mouse read them, through read_key_or_mouse.
 int read_key();
+// Reads one key code, or returns MOUSE_INPUT for a mouse report, which
+// last_mouse_event then gives.
+int read_key_or_mouse();
+MouseEvent last_mouse_event();
 // Waits for one keystroke and discards it; an extended key is read whole, so
 // its scan code never reaches the next screen.
 void wait_for_keystroke();

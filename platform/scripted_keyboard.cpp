@@ -16,6 +16,17 @@ ScriptedKeyboard& ScriptedKeyboard::extended(int scan_code) {
     return *this;
 }
 
+ScriptedKeyboard& ScriptedKeyboard::mouse(MouseAction action, int column, int row) {
+    codes_.push_back(MOUSE_INPUT);
+    mouse_events_.push_back({action, column, row});
+    return *this;
+}
+
+MouseEvent ScriptedKeyboard::take_mouse_event() {
+    if (mouse_position_ >= mouse_events_.size()) throw KeyScriptExhausted{};
+    return mouse_events_[mouse_position_++];
+}
+
 int ScriptedKeyboard::next_key_code() {
     RowWrites snapshot{};
     for (int row = 1; row <= SCREEN_ROWS; ++row) snapshot.rows[row - 1] = row_write_count(row);

@@ -21,8 +21,12 @@ public:
     ScriptedKeyboard& keys(std::initializer_list<int> codes);
     ScriptedKeyboard& type(const std::string& text);
     ScriptedKeyboard& extended(int scan_code);
+    // Appends a mouse report: a left click on (column, row), or a wheel step.
+    ScriptedKeyboard& mouse(MouseAction action, int column, int row);
+    ScriptedKeyboard& click(int column, int row) { return mouse(MouseAction::LEFT_CLICK, column, row); }
 
     int next_key_code() override;
+    MouseEvent take_mouse_event() override;
 
     size_t keys_read() const { return position_; }
     size_t keys_left() const { return codes_.size() - position_; }
@@ -37,7 +41,9 @@ public:
 
 private:
     std::vector<int> codes_;
+    std::vector<MouseEvent> mouse_events_;  // one for each MOUSE_INPUT in codes_, in order
     size_t position_ = 0;
+    size_t mouse_position_ = 0;
     std::vector<RowWrites> snapshots_;
 };
 

@@ -182,3 +182,25 @@ TEST(ClockTest, AFixedClockAnswersUntilTheSystemClockIsBack) {
     EXPECT_EQ(date.year, local.tm_year + 1900);
     EXPECT_EQ(date.month, local.tm_mon + 1);
 }
+
+TEST(KeyboardTest, MouseReportsReachOnlyTheReadersThatAnswerTheMouse) {
+    ScriptedKeyboard keyboard;
+    keyboard.click(12, 7).keys({'a'}).mouse(MouseAction::WHEEL_DOWN, 3, 4).keys({KEY_ENTER_CODE});
+    ScopedKeySource installed(keyboard);
+    EXPECT_EQ(read_key_or_mouse(), MOUSE_INPUT);
+    EXPECT_EQ(last_mouse_event().action, MouseAction::LEFT_CLICK);
+    EXPECT_EQ(last_mouse_event().column, 12);
+    EXPECT_EQ(last_mouse_event().row, 7);
+    EXPECT_EQ(read_key(), 'a');
+    // read_key passes over the wheel step and gives the next key.
+    EXPECT_EQ(read_key(), KEY_ENTER_CODE);
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
+TEST(KeyboardTest, AWaitForAKeystrokeIsNotEndedByTheMouse) {
+    ScriptedKeyboard keyboard;
+    keyboard.click(1, 1).extended(SCAN_UP).keys({'z'});
+    ScopedKeySource installed(keyboard);
+    wait_for_keystroke();
+    EXPECT_EQ(read_key(), 'z');
+}
