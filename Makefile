@@ -62,3 +62,26 @@ BENCH_RUNS ?= 7
 .PHONY: bench
 bench: build
 	$(BUILD_DIR)/vordalin_bench $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons $(BENCH_RUNS)
+
+# Windows: vordalin.exe cross-built with mingw-w64, and its tests run under Wine.
+# `make windows` builds build-windows/vordalin.exe (static: no DLL beside it);
+# `make test-windows` builds the unit tests for Windows, runs them under Wine
+# through ctest, then runs the end-to-end checks of tests/windows/ in tmux.
+WINDOWS_BUILD_DIR ?= build-windows
+WINDOWS_TEST_BUILD_DIR ?= build-windows-test
+WINDOWS_TOOLCHAIN = $(CURDIR)/cmake/mingw-w64-x86_64.cmake
+
+.PHONY: windows test-windows windows-dependencies
+windows-dependencies:
+	@bash tools/windows-dependencies.sh
+
+windows: windows-dependencies
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target vordalin
+
+test-windows: windows-dependencies windows build
+	cmake -S . -B $(WINDOWS_TEST_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug \
+		-DVORDALIN_TESTS=ON
+	cmake --build $(WINDOWS_TEST_BUILD_DIR) -j $(JOBS)
+	bash tests/windows/run_tests.sh $(WINDOWS_TEST_BUILD_DIR) $(JOBS) \
+		$(WINDOWS_BUILD_DIR)/vordalin.exe $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons

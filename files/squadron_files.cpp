@@ -1,10 +1,9 @@
 #include "files/squadron_files.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
 #include "files/squadron_state.h"
+#include "platform/disk_flush.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
@@ -53,10 +52,6 @@ bool write_pilot_count(std::FILE* fp) {
     if (std::fseek(fp, SQUADRON_COUNT_OFFSET, SEEK_SET) != 0) return false;
     return std::fwrite(bytes, 1, 2, fp) == 2;
 }
-
-// Hands the written data to the disk before the file is closed, so that a
-// save that reports nothing has really been stored.
-bool flush_to_disk(std::FILE* fp) { return std::fflush(fp) == 0 && fsync(fileno(fp)) == 0; }
 
 // Closes the stream and forgets it; returns whether the close succeeded.
 bool close_stream(std::FILE*& stream) {

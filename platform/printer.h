@@ -16,6 +16,11 @@ void printer_printf(const char* format, ...) __attribute__((format(printf, 1, 2)
 // Returns whether the report was delivered.
 bool printer_end();
 
+// Hands one report to `destination` (a path, or "|command"); returns whether
+// it was taken whole within a few seconds. A command that has not ended by
+// then counts as failed and is reaped later, never waited for.
+bool deliver_report(const std::string& destination, const std::string& bytes);
+
 // The destination as the environment names it.
 std::string printer_destination();
 

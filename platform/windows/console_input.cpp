@@ -1,0 +1,120 @@
+#include "platform/windows/console_input.h"
+
+#include "platform/console.h"
+#include "terminal_codepage.h"
+
+namespace {
+
+// The console's virtual-key numbers for the keys handled here.
+constexpr uint16_t VK_TAB_KEY = 0x09;
+constexpr uint16_t VK_SHIFT_KEY = 0x10;
+constexpr uint16_t VK_CONTROL_KEY = 0x11;
+constexpr uint16_t VK_ALT_KEY = 0x12;
+constexpr uint16_t VK_NUMPAD_0 = 0x60;
+constexpr uint16_t VK_NUMPAD_9 = 0x69;
+
+constexpr uint32_t ENHANCED_KEY_FLAG = 0x0100;
+constexpr int SCAN_BACK_TAB = 15;
+
+struct ExtendedKey {
+    uint16_t virtual_key;
+    int scan_code;
+    bool on_keypad;  // also a key of the numeric keypad when Num Lock is off
+};
+
+const ExtendedKey EXTENDED_KEYS[] = {
+    {0x21, SCAN_PAGE_UP, true}, {0x22, SCAN_PAGE_DOWN, true}, {0x23, SCAN_END, true},
+    {0x24, SCAN_HOME, true},    {0x25, SCAN_LEFT, true},      {0x26, SCAN_UP, true},
+    {0x27, SCAN_RIGHT, true},   {0x28, SCAN_DOWN, true},      {0x2D, SCAN_INSERT, true},
+    {0x2E, SCAN_DELETE, true},  {0x70, SCAN_F1, false},       {0x71, 60, false},
+    {0x72, 61, false},          {0x73, 62, false},            {0x74, 63, false},
+    {0x75, 64, false},          {0x76, 65, false},            {0x77, 66, false},
+    {0x78, 67, false},          {0x79, SCAN_F10, false},      {0x7A, 133, false},
+    {0x7B, 134, false},
+};
+
+// The PC's scan codes of the letter keys A-Z, and of the digits' Alt forms.
+const int LETTER_SCAN_CODES[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+constexpr int ALT_1_SCAN_CODE = 120;  // Alt+1 .. Alt+9 are 120-128, Alt+0 is 129
+
+ConsoleKeyCodes no_codes() { return {0, {0, 0}}; }
+ConsoleKeyCodes one_code(int code) { return {1, {code, 0}}; }
+ConsoleKeyCodes extended(int scan_code) { return {2, {EXTENDED_KEY, scan_code}}; }
+
+const ExtendedKey* extended_key(uint16_t virtual_key) {
+    for (const ExtendedKey& key : EXTENDED_KEYS)
+        if (key.virtual_key == virtual_key) return &key;
+    return nullptr;
+}
+
+// Right Alt together with Ctrl is AltGr, which types characters on many layouts.
+bool alt_held(uint32_t held) {
+    bool alt_gr = (held & RIGHT_ALT_HELD) != 0 && (held & (LEFT_CTRL_HELD | RIGHT_CTRL_HELD)) != 0;
+    return (held & (LEFT_ALT_HELD | RIGHT_ALT_HELD)) != 0 && !alt_gr;
+}
+
+// The Alt form of a letter or digit key, or 0.
+int alt_scan_code(uint16_t virtual_key) {
+    if (virtual_key >= 'A' && virtual_key <= 'Z') return LETTER_SCAN_CODES[virtual_key - 'A'];
+    if (virtual_key >= '1' && virtual_key <= '9') return ALT_1_SCAN_CODE + (virtual_key - '1');
+    if (virtual_key == '0') return ALT_1_SCAN_CODE + 9;
+    return 0;
+}
+
+// Alt with the keypad's digits composes a character, delivered when Alt is
+// let go; the keys on the way are not keys of their own.
+bool composing_on_keypad(const ConsoleKeyPress& key) {
+    if (key.virtual_key >= VK_NUMPAD_0 && key.virtual_key <= VK_NUMPAD_9) return true;
+    const ExtendedKey* found = extended_key(key.virtual_key);
+    return found != nullptr && found->on_keypad && (key.held & ENHANCED_KEY_FLAG) == 0;
+}
+
+ConsoleKeyCodes character_codes(char16_t character) {
+    if (character < 0x80) return one_code(character);
+    int code = cp437_code_for(character);
+    return code < 0 ? no_codes() : one_code(code);
+}
+
+bool is_extended_scan_code(int scan_code) {
+    for (const ExtendedKey& key : EXTENDED_KEYS)
+        if (key.scan_code == scan_code) return true;
+    return false;
+}
+
+}  // namespace
+
+ConsoleKeyCodes codes_for_key(const ConsoleKeyPress& key) {
+    if (!key.key_down) {
+        bool composed = key.virtual_key == VK_ALT_KEY && key.character != 0;
+        return composed ? character_codes(key.character) : no_codes();
+    }
+    if (key.virtual_key == VK_SHIFT_KEY || key.virtual_key == VK_CONTROL_KEY || key.virtual_key == VK_ALT_KEY)
+        return no_codes();
+    if (alt_held(key.held)) {
+        if (composing_on_keypad(key)) return no_codes();
+        if (int scan_code = alt_scan_code(key.virtual_key)) return extended(scan_code);
+    }
+    if (const ExtendedKey* found = extended_key(key.virtual_key)) return extended(found->scan_code);
+    if (key.virtual_key == VK_TAB_KEY && (key.held & SHIFT_HELD) != 0) return extended(SCAN_BACK_TAB);
+    if (key.character != 0) return character_codes(key.character);
+    // A console that gives no virtual key still gives the PC's scan code.
+    if (key.virtual_key == 0 && is_extended_scan_code(key.scan_code)) return extended(key.scan_code);
+    return no_codes();
+}
+
+bool ConsoleMouseReader::read(const ConsoleMouseRecord& record, MouseEvent& event) {
+    bool on_screen = record.column >= 0 && record.column < SCREEN_COLUMNS && record.row >= 0 &&
+                     record.row < SCREEN_ROWS;
+    event = {MouseAction::LEFT_CLICK, record.column + 1, record.row + 1};
+    if ((record.event_flags & MOUSE_WHEELED_EVENT) != 0) {
+        auto step = static_cast<int16_t>(record.buttons >> 16);
+        event.action = step > 0 ? MouseAction::WHEEL_UP : MouseAction::WHEEL_DOWN;
+        return on_screen && step != 0;
+    }
+    if ((record.event_flags & MOUSE_HWHEELED_EVENT) != 0) return false;
+    bool pressed = (record.buttons & LEFT_BUTTON_DOWN) != 0 && (buttons_before & LEFT_BUTTON_DOWN) == 0;
+    buttons_before = record.buttons & 0xFFFF;
+    bool moved = (record.event_flags & MOUSE_MOVED_EVENT) != 0;
+    return on_screen && pressed && !moved && (record.held & SHIFT_HELD) == 0;
+}
