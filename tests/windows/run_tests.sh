@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# `make test-windows`, after the builds: the Windows unit tests under Wine
+# through ctest, then the end-to-end checks of vordalin.exe under Wine in tmux.
+#
+#   run_tests.sh <windows test build dir> <jobs> <vordalin.exe> <linux vordalin> <make_demo_squadrons>
+#
+# Wine runs in a prefix and a temporary directory of this run's own, under
+# the test build dir. Its server is started once before the tests (each
+# program started under Wine then takes a fraction of a second, and no helper
+# process of Wine's outlives a test holding ctest's pipes) and stopped after.
+set -euo pipefail
+
+build_dir=$(realpath "${1:?usage: $0 <build dir> <jobs> <vordalin.exe> <linux vordalin> <generator>}")
+jobs=${2:?}
+exe=$(realpath "${3:?}")
+linux_vordalin=$(realpath "${4:?}")
+generator=$(realpath "${5:?}")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+run_dir="$build_dir/wine-run"
+rm -rf "$run_dir"
+mkdir -p "$run_dir/prefix" "$run_dir/tmp"
+export WINEPREFIX="$run_dir/prefix" TMPDIR="$run_dir/tmp" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
+trap stop_wine EXIT
+
+echo "-- starting the Wine server in $WINEPREFIX"
+wineserver -p
+wine cmd /c exit
+
+echo "-- unit tests under Wine"
+(cd "$build_dir" && ctest --output-on-failure -j "$jobs")
+
+# The program under Wine, as the end-to-end helpers start a program: one
+# executable path that takes the program's arguments.
+wrapper="$run_dir/vordalin-under-wine"
+cat >"$wrapper" <<WRAPPER
+#!/bin/sh
+export WINEPREFIX='$WINEPREFIX' TMPDIR='$TMPDIR' WINEDEBUG=-all LANG=C.UTF-8
+exec wine '$exe' "\$@"
+WRAPPER
+chmod +x "$wrapper"
+
+echo "-- end-to-end checks of vordalin.exe under Wine"
+failed=()
+for script in "$here"/e2e_*.sh; do
+    name=$(basename "$script" .sh)
+    echo "--- $name"
+    if bash "$script" "$wrapper" "$generator" "$linux_vordalin"; then
+        echo "--- $name passed"
+    else
+        failed+=("$name")
+    fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "end-to-end checks failed under Wine: ${failed[*]}" >&2
+    exit 1
+fi
+echo "all end-to-end checks passed under Wine"
