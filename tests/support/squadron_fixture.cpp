@@ -158,10 +158,3 @@ TemporaryDirectory::~TemporaryDirectory() {
         std::filesystem::remove_all(path_, ignored);
     }
 }
-
-void reset_loaded_squadron() {
-    std::memset(static_cast<void*>(pilot), 0, sizeof pilot);
-    num_pilots = 0;
-    supply = supplies{};
-    squadnumber = 0;
-}

@@ -70,10 +70,6 @@ std::string byte_differences(const Bytes& expected, const Bytes& actual, size_t 
 std::string byte_differences_outside(const Bytes& expected, const Bytes& actual,
                                      const std::vector<ByteRange>& allowed, size_t max_reported = 8);
 
-// Zero-fills the loaded squadron's shared state: all 30 pilots, the count,
-// the inventory and the squadron number.
-void reset_loaded_squadron();
-
 // A fresh directory from mkdtemp for the lifetime of this object; the process
 // works inside it and returns to the previous directory afterwards, and the
 // directory is removed.
