@@ -48,10 +48,11 @@ struct FileSpan {
 };
 
 // Replaces the existing file `name` by `bytes` (of the same length), whole or
-// not at all where the system allows it. A symbolic link keeps its link: its
-// target is replaced. Where a rename cannot keep the file what it is (several
-// hard links, a directory this process may not write in) or cannot be done,
-// the bytes of `changed` are written in place in one write and flushed.
+// not at all, as store_new_file does; a failure leaves the file as it was. A
+// symbolic link keeps its link: its target is replaced. Where a rename cannot
+// keep the file what it is (several hard links, a directory this process may
+// not write in), the bytes of `changed` are written in place in one write and
+// flushed instead.
 bool replace_file(const std::string& name, const FileBytes& bytes, FileSpan changed);
 
 // The steps of storing a file, for tests of a save interrupted at any point.
@@ -66,7 +67,9 @@ enum class FileStep {
     FLUSH_IN_PLACE,
 };
 // Called before every step with the step and the path it works on; a step
-// whose check answers false fails as a full disk would make it fail. A test
+// whose check answers false fails as a full disk would make it fail (a
+// temporary file that cannot be created, as in a directory this process may
+// not write in). A test
 // may also end the process inside the check, as a crash would. nullptr (the
 // default) lets every step run.
 using FileStepCheck = bool (*)(FileStep step, const std::string& path);

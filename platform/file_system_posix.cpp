@@ -105,6 +105,31 @@ bool has_one_name(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && status.st_nlink == 1;
 }
 
+enum class Stored { WHOLE, NO_TEMPORARY, FAILED };
+
+// The temporary file beside `name`, then the rename. A directory this process
+// may not write in gives NO_TEMPORARY; any later failure removes the
+// temporary file and leaves `name` as it was (or, when only the directory
+// flush failed, already replaced).
+Stored store_through_temporary(const std::string& name, const FileBytes& bytes, const std::string& like) {
+    std::string temporary = name + ".XXXXXX";
+    if (!step_allowed(FileStep::CREATE_TEMPORARY, temporary)) return Stored::NO_TEMPORARY;
+    int fd = mkstemp(&temporary[0]);
+    if (fd < 0) return errno == EACCES || errno == EPERM ? Stored::NO_TEMPORARY : Stored::FAILED;
+    bool stored = step_allowed(FileStep::WRITE_TEMPORARY, temporary) && write_all(fd, bytes.data(), bytes.size());
+    stored = stored && step_allowed(FileStep::SET_PERMISSIONS, temporary) && copy_permissions(fd, like);
+    stored = stored && step_allowed(FileStep::FLUSH_TEMPORARY, temporary) && fsync(fd) == 0;
+    stored = close(fd) == 0 && stored;
+    stored = stored && step_allowed(FileStep::RENAME, name) && rename(temporary.c_str(), name.c_str()) == 0;
+    if (!stored) {
+        unlink(temporary.c_str());
+        return Stored::FAILED;
+    }
+    std::string directory = directory_of(name);
+    bool flushed = step_allowed(FileStep::FLUSH_DIRECTORY, directory) && flush_directory(directory);
+    return flushed ? Stored::WHOLE : Stored::FAILED;
+}
+
 }  // namespace
 
 bool enter_squadron_directory(const std::string& path, std::string& reason) {
@@ -158,32 +183,17 @@ bool read_file_for_update(const std::string& name, FileBytes& bytes) {
 }
 
 bool store_new_file(const std::string& name, const FileBytes& bytes, const std::string& like) {
-    std::string temporary = name + ".XXXXXX";
-    if (!step_allowed(FileStep::CREATE_TEMPORARY, temporary)) return false;
-    int fd = mkstemp(&temporary[0]);
-    if (fd < 0) return false;
-    bool stored = step_allowed(FileStep::WRITE_TEMPORARY, temporary) && write_all(fd, bytes.data(), bytes.size());
-    stored = stored && step_allowed(FileStep::SET_PERMISSIONS, temporary) && copy_permissions(fd, like);
-    stored = stored && step_allowed(FileStep::FLUSH_TEMPORARY, temporary) && fsync(fd) == 0;
-    stored = close(fd) == 0 && stored;
-    stored = stored && step_allowed(FileStep::RENAME, name) && rename(temporary.c_str(), name.c_str()) == 0;
-    if (!stored) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    std::string directory = directory_of(name);
-    return step_allowed(FileStep::FLUSH_DIRECTORY, directory) && flush_directory(directory);
+    return store_through_temporary(name, bytes, like) == Stored::WHOLE;
 }
 
 bool replace_file(const std::string& name, const FileBytes& bytes, FileSpan changed) {
     char resolved[PATH_MAX];
     if (realpath(name.c_str(), resolved) == nullptr) return false;
     std::string target = resolved;
-    // A rename that fails for any reason has left the file as it was, and a
-    // failed directory flush after it left the new file: either way, writing
-    // the changed bytes in place is safe and stores the same result.
-    if (has_one_name(target) && store_new_file(target, bytes, target)) return true;
-    return write_in_place(target, bytes, changed);
+    if (!has_one_name(target)) return write_in_place(target, bytes, changed);
+    Stored stored = store_through_temporary(target, bytes, target);
+    if (stored == Stored::NO_TEMPORARY) return write_in_place(target, bytes, changed);
+    return stored == Stored::WHOLE;
 }
 
 void set_file_step_check(FileStepCheck check) { step_check = check; }

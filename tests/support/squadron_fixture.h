@@ -62,6 +62,8 @@ Bytes write_name_file(const std::vector<std::string>& names, uint32_t seed = 7);
 void write_file(const std::string& name, const Bytes& bytes);
 Bytes read_file(const std::string& name);
 bool file_exists(const std::string& name);
+// The names in the current directory, sorted, without "." and "..".
+std::vector<std::string> directory_names();
 
 // "" when the two are equal; otherwise the sizes if they differ and the first
 // `max_reported` differing offsets with both bytes, for a readable failure.
