@@ -75,6 +75,16 @@ void store_count(PILOT& p, int field, uint8_t count) {
         p.set_ground_killed(static_cast<signed char>(field - FIRST_GROUND_FIELD), count);
 }
 
+// The field whose label or count covers the cell, or -1.
+int vanity_field_at(int column, int row) {
+    for (int field = 0; field < VANITY_FIELDS; ++field) {
+        FieldPlace place = field_place(field);
+        if (row == place.row && column >= place.label_column && column < place.value_column + COUNT_DIGITS)
+            return field;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void list_vanity(PILOT p, int field) {
@@ -105,15 +115,6 @@ void edit_vanity_field(PILOT& p, int field) {
     if (!type_number(COUNT_DIGITS, place.value_column, place.row, COUNT_DIGITS, temp) || temp > LARGEST_COUNT)
         return;
     store_count(p, field, static_cast<uint8_t>(temp));
-}
-
-int vanity_field_at(int column, int row) {
-    for (int field = 0; field < VANITY_FIELDS; ++field) {
-        FieldPlace place = field_place(field);
-        if (row == place.row && column >= place.label_column && column < place.value_column + COUNT_DIGITS)
-            return field;
-    }
-    return -1;
 }
 
 void edit_vanity(PILOT& s) {

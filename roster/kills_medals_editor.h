@@ -11,6 +11,3 @@ constexpr int VANITY_FIELDS = NUM_MEDALS + NUM_AIRCRAFT_CATEGORIES + NUM_GROUND_
 void edit_vanity(PILOT& s);
 void list_vanity(PILOT p, int field);
 void edit_vanity_field(PILOT& p, int field);
-
-// The field whose label or count covers the cell, or -1.
-int vanity_field_at(int column, int row);

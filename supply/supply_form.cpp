@@ -70,6 +70,17 @@ void draw_ordnance_row(const supplies& s, int hite, int field) {
     console_printf("%d  ", s.get_ordnance(static_cast<uint8_t>(slot)));
 }
 
+// The field whose label or value covers the cell, or -1.
+int supply_field_at(int column, int row) {
+    for (int field = 0; field < SUPPLY_FIELDS; ++field) {
+        InputPlace place = input_place(field);
+        FieldExtent extent = field_extent(field);
+        if (row == place.row && column >= extent.label_column && column < place.column + extent.widest_value)
+            return field;
+    }
+    return -1;
+}
+
 }  // namespace
 
 void list_supplies(supplies s, int hite) {
@@ -102,16 +113,6 @@ void list_supplies(supplies s, int hite) {
     use_colours(SCREEN_COLOURS);
     move_cursor(30, 19);
     console_printf("(EQUIV. %d MiG-29s)", fuel_aircraft_equivalent(s.get_fuel()));
-}
-
-int supply_field_at(int column, int row) {
-    for (int field = 0; field < SUPPLY_FIELDS; ++field) {
-        InputPlace place = input_place(field);
-        FieldExtent extent = field_extent(field);
-        if (row == place.row && column >= extent.label_column && column < place.column + extent.widest_value)
-            return field;
-    }
-    return -1;
 }
 
 void edit_supplies(supplies& s) {

@@ -22,6 +22,3 @@ void list_supplies(supplies s, int hite);
 // cursor edits it.
 void edit_supplies(supplies& s);
 void edit_supply_field(supplies& s, int field);
-
-// The field whose label or value covers the cell, or -1.
-int supply_field_at(int column, int row);

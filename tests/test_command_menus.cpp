@@ -270,7 +270,7 @@ TEST_F(CommandMenuTest, ClicksChooseInTheRosterSupplyAndSortMenus) {
     // Roster menu, rows 7-14: two clicks on Auto Perfect (row 9), then the wheel
     // up from the first item to Exit, and Enter.
     keyboard = ScriptedKeyboard();
-    keyboard.click(20, 9).click(46, 9).mouse(MouseAction::WHEEL_UP, 1, 1).keys({13});
+    keyboard.click(20, 9).click(46, 9).mouse(MouseAction::WHEEL_UP, 1, 1).keys({KEY_ENTER_CODE});
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(pilot[0].get_flying_skill(), 100) << "Auto Perfect ran";

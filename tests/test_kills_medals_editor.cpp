@@ -183,7 +183,7 @@ TEST_F(KillsMedalsEditorTest, ARefusedCountLeavesOnlyTheKeptCountOnTheScreen) {
         // As the editor runs it: the screen, the entry, the screen again.
         list_vanity(p, c.field);
         keyboard = ScriptedKeyboard();
-        keyboard.type(c.typed).keys({13});
+        keyboard.type(c.typed).keys({KEY_ENTER_CODE});
         run_with_keys([&] { edit_vanity_field(p, c.field); });
         list_vanity(p, c.field);
         EXPECT_EQ(count_of(p, c.field), c.kept);
@@ -221,7 +221,7 @@ TEST_F(KillsMedalsEditorTest, ClicksPutTheCursorOnACountAndEditIt) {
         reset_console();
         keyboard = ScriptedKeyboard();
         c.input(keyboard);
-        keyboard.keys({13}).type("9").keys({13, 27});
+        keyboard.keys({KEY_ENTER_CODE}).type("9").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
         run_with_keys([&] { edit_vanity(p); });
         SCOPED_TRACE(c.what);
         for (int field = 0; field < VANITY_FIELDS; ++field)
@@ -231,7 +231,7 @@ TEST_F(KillsMedalsEditorTest, ClicksPutTheCursorOnACountAndEditIt) {
     // A second click on the count under the cursor edits it, as Enter.
     p = make_pilot();
     keyboard = ScriptedKeyboard();
-    keyboard.click(59, 12).click(60, 12).type("42").keys({13, 27});
+    keyboard.click(59, 12).click(60, 12).type("42").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
     run_with_keys([&] { edit_vanity(p); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(p.get_ground_killed(0), 42);

@@ -214,7 +214,7 @@ class LineEditorMouseTest : public ScreenTest {};
 
 TEST_F(LineEditorMouseTest, MouseReportsWhileALineIsTypedDoNothing) {
     char buffer[80];
-    keyboard.type("AB").click(16, 5).mouse(MouseAction::WHEEL_UP, 15, 5).click(40, 12).type("C").keys({13});
+    keyboard.type("AB").click(16, 5).mouse(MouseAction::WHEEL_UP, 15, 5).click(40, 12).type("C").keys({KEY_ENTER_CODE});
     run_with_keys([&] { get_a_string(buffer, 12, 15, 5, 13); });
     EXPECT_STREQ(buffer, "ABC");
     EXPECT_EQ(screen_text(15, 5, 14), "ABC           ");

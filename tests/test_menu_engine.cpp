@@ -280,7 +280,7 @@ TEST_F(MenuEngineTest, AClickHighlightsAnItemAndAClickOnTheHighlightedItemChoose
         reset_console();
         keyboard = ScriptedKeyboard();
         c.clicks(keyboard);
-        keyboard.keys({'x', 13});  // a key of no meaning redraws the items, then Enter chooses
+        keyboard.keys({'x', KEY_ENTER_CODE});  // a key of no meaning redraws the items, then Enter chooses
         int result = -1;
         run_with_keys([&] { result = run_menu(5); });
         EXPECT_EQ(result, c.highlighted) << c.what;
@@ -318,7 +318,7 @@ TEST_F(MenuEngineTest, AClickChoosesInMenusOfEveryLengthAndColour) {
 
     reset_console();
     keyboard = ScriptedKeyboard();
-    keyboard.click(20, 8).keys({13});
+    keyboard.click(20, 8).keys({KEY_ENTER_CODE});
     run_with_keys([&] { result = run_menu(CHOOSER_ITEM_COLOURS, EIGHT_ITEMS, 8, "CHOOSE A SQUADRON TO LOAD:"); });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(cell_colours(20, 7), "11/4") << "the chooser's items stay light cyan";

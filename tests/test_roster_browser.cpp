@@ -342,8 +342,8 @@ TEST_F(RosterBrowserTest, ClicksPutTheCursorOnAFieldAndTheWheelMovesAsUpAndDown)
 TEST_F(RosterBrowserTest, AClickOnTheFieldUnderTheCursorEditsItAsEnter) {
     // Slot 2, fatigue: a click moves there, a second click edits; 20 is stored.
     // Then slot 4's name, by two clicks on different cells of it.
-    keyboard.click(56, 5).click(58, 5).type("20").keys({13});
-    keyboard.click(1, 7).click(9, 7).type("zed").keys({13});
+    keyboard.click(56, 5).click(58, 5).type("20").keys({KEY_ENTER_CODE});
+    keyboard.click(1, 7).click(9, 7).type("zed").keys({KEY_ENTER_CODE});
     run_browser();
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(pilot[2].get_fatigue(), 20);
@@ -381,8 +381,8 @@ TEST_F(RosterBrowserTest, ARefusedEntryLeavesTheRowShowingTheStoredValues) {
         reset_console();
         PILOT before = pilot[0];
         keyboard = ScriptedKeyboard();
-        for (int k = 0; k < c.field; ++k) keyboard.keys({9});
-        keyboard.keys({13}).type(c.typed).keys({13});
+        for (int k = 0; k < c.field; ++k) keyboard.keys({KEY_TAB_CODE});
+        keyboard.keys({KEY_ENTER_CODE}).type(c.typed).keys({KEY_ENTER_CODE});
         run_browser();
         std::string shown = screen_row_text(3);
         EXPECT_EQ(shown, row_of(before, c.field)) << "the row of the pilot as it was";

@@ -356,7 +356,7 @@ TEST_F(SupplyFormTest, ClicksPutTheHighlightOnAFieldAndTheWheelMovesIt) {
         supply = resupplied();
         keyboard = ScriptedKeyboard();
         c.input(keyboard);
-        keyboard.keys({27});
+        keyboard.keys({KEY_ESC_CODE});
         run_with_keys([] { edit_supplies(supply); });
         EXPECT_EQ(highlighted_field(), c.field) << c.what;
         EXPECT_EQ(keyboard.keys_left(), 0u) << c.what;
@@ -367,7 +367,7 @@ TEST_F(SupplyFormTest, ClicksPutTheHighlightOnAFieldAndTheWheelMovesIt) {
 TEST_F(SupplyFormTest, AClickOnTheHighlightedFieldEditsIt) {
     supply = resupplied();
     // Field 0 is highlighted from the start; then two clicks on slot 4 (field 5).
-    keyboard.click(23, 3).type("5").keys({13}).click(15, 9).click(16, 9).type("77").keys({13, 27});
+    keyboard.click(23, 3).type("5").keys({KEY_ENTER_CODE}).click(15, 9).click(16, 9).type("77").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
     run_with_keys([] { edit_supplies(supply); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(supply.get_planes(), 5);
@@ -379,14 +379,14 @@ TEST_F(SupplyFormTest, ARefusedEntryLeavesTheFormShowingTheStoredValues) {
     // Refused or empty entries on several fields, then Esc: the form as last
     // drawn is the form of the stored, unchanged inventory.
     supply = resupplied();
-    keyboard.keys({13}).type("19").keys({13});                   // aircraft
-    keyboard.keys({9, 13}).type("999").keys({13});
-    keyboard.keys({9, 13}).type("abc").keys({13});
-    keyboard.keys({9, 9, 9, 9, 13}).type("256").keys({13});      // UB-32-57 (field 6)
-    for (int k = 6; k < 13; ++k) keyboard.keys({9});
-    keyboard.keys({13}).type("x1").keys({13});                   // chaff
-    keyboard.keys({9, 9, 13}).type("zz").keys({13});             // shells
-    keyboard.keys({9, 13}).keys({13, 27});                       // fuel: Enter alone
+    keyboard.keys({KEY_ENTER_CODE}).type("19").keys({KEY_ENTER_CODE});                   // aircraft
+    keyboard.keys({KEY_TAB_CODE, KEY_ENTER_CODE}).type("999").keys({KEY_ENTER_CODE});
+    keyboard.keys({KEY_TAB_CODE, KEY_ENTER_CODE}).type("abc").keys({KEY_ENTER_CODE});
+    keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("256").keys({KEY_ENTER_CODE});      // UB-32-57 (field 6)
+    for (int k = 6; k < 13; ++k) keyboard.keys({KEY_TAB_CODE});
+    keyboard.keys({KEY_ENTER_CODE}).type("x1").keys({KEY_ENTER_CODE});                   // chaff
+    keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("zz").keys({KEY_ENTER_CODE});             // shells
+    keyboard.keys({KEY_TAB_CODE, KEY_ENTER_CODE}).keys({KEY_ENTER_CODE, KEY_ESC_CODE});                       // fuel: Enter alone
     run_with_keys([] { edit_supplies(supply); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(describe(supply), describe(resupplied()));
