@@ -1,8 +1,9 @@
 // The printer stream. A report is collected between printer_begin and
 // printer_end and then handed over whole, bytes unchanged, by appending it to
-// the destination named by VORDALIN_PRINTER (a file or a printer device;
-// default "vordalin.prn" in the current directory). A value beginning with '|'
-// pipes the report to that command instead, for example "|lp".
+// the destination named by VORDALIN_PRINTER (a file, a FIFO or a printer
+// device; default "vordalin.prn"), a relative name being taken from the
+// directory the program was started in. A value beginning with '|' pipes the
+// report to that command instead, for example "|lp", run in that directory.
 #pragma once
 
 #include <string>

@@ -1,8 +1,9 @@
 // Delivery of a finished report on Windows: appended to a file, written to a
 // printer device (PRN, LPT1, ...), or piped to a command through the Windows
-// shell. No delivery waits longer than PRINTER_TIMEOUT_MS for its destination,
-// so a printer that does not take the report costs the user a message and a
-// key, never the unsaved edits.
+// shell. A relative file name is taken from the directory the program was
+// started in, where a command runs too. No delivery waits longer than
+// PRINTER_TIMEOUT_MS for its destination, so a printer that does not take the
+// report costs the user a message and a key, never the unsaved edits.
 #include <windows.h>
 
 #include <cctype>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "platform/printer.h"
 
 namespace {
@@ -52,42 +54,59 @@ bool names_a_device(std::string name) {
            name[3] >= '1' && name[3] <= '9';
 }
 
-// One write to a file or device, done on a thread of its own so that a device
-// that never takes the bytes cannot hold the program.
-struct DestinationWrite {
+// One delivery's writing, done on a thread of its own so that a device or a
+// command that never takes the bytes cannot hold the program: a file or
+// device named by `path` is opened there too (opening a printer may wait);
+// otherwise `handle` is written to, and closed once written.
+struct DeliveryWrite {
     std::string path;
+    HANDLE handle = INVALID_HANDLE_VALUE;
     std::string bytes;
     bool written = false;
 };
 
-DWORD WINAPI write_destination(void* parameter) {
-    std::unique_ptr<std::shared_ptr<DestinationWrite>> owner(static_cast<std::shared_ptr<DestinationWrite>*>(parameter));
-    DestinationWrite& job = **owner;
+DWORD WINAPI write_delivery(void* parameter) {
+    std::unique_ptr<std::shared_ptr<DeliveryWrite>> owner(static_cast<std::shared_ptr<DeliveryWrite>*>(parameter));
+    DeliveryWrite& job = **owner;
     bool device = names_a_device(job.path);
-    HANDLE file = CreateFileA(job.path.c_str(), device ? GENERIC_WRITE : FILE_APPEND_DATA,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, device ? OPEN_EXISTING : OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return 1;
-    bool written = write_all(file, job.bytes) && (device || FlushFileBuffers(file));
-    job.written = CloseHandle(file) && written;
+    bool to_file = job.handle == INVALID_HANDLE_VALUE;
+    if (to_file)
+        job.handle = CreateFileA(job.path.c_str(), device ? GENERIC_WRITE : FILE_APPEND_DATA,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, device ? OPEN_EXISTING : OPEN_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (job.handle == INVALID_HANDLE_VALUE) return 1;
+    bool written = write_all(job.handle, job.bytes) && (!to_file || device || FlushFileBuffers(job.handle));
+    job.written = CloseHandle(job.handle) && written;
     return job.written ? 0 : 1;
 }
 
-bool append_to_destination(const std::string& path, const std::string& bytes) {
-    auto job = std::make_shared<DestinationWrite>();
-    job->path = path;
-    job->bytes = bytes;
-    auto* handed_over = new std::shared_ptr<DestinationWrite>(job);
-    HANDLE thread = CreateThread(nullptr, 0, write_destination, handed_over, 0, nullptr);
+DWORD milliseconds_left(ULONGLONG deadline) {
+    ULONGLONG now = GetTickCount64();
+    return now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+}
+
+// Whether the writing ended, successfully, before the deadline. A write still
+// blocked then is cancelled where the system can; otherwise its thread ends
+// when the destination goes away.
+bool written_before(const std::shared_ptr<DeliveryWrite>& job, ULONGLONG deadline) {
+    auto* handed_over = new std::shared_ptr<DeliveryWrite>(job);
+    HANDLE thread = CreateThread(nullptr, 0, write_delivery, handed_over, 0, nullptr);
     if (thread == nullptr) {
         delete handed_over;
+        if (job->handle != INVALID_HANDLE_VALUE) CloseHandle(job->handle);
         return false;
     }
-    bool finished = WaitForSingleObject(thread, PRINTER_TIMEOUT_MS) == WAIT_OBJECT_0;
-    // A write still blocked on its device is cancelled; the thread then ends by itself.
+    bool finished = WaitForSingleObject(thread, milliseconds_left(deadline)) == WAIT_OBJECT_0;
     if (!finished) CancelSynchronousIo(thread);
     CloseHandle(thread);
     return finished && job->written;
+}
+
+bool append_to_destination(const std::string& path, const std::string& bytes, ULONGLONG deadline) {
+    auto job = std::make_shared<DeliveryWrite>();
+    job->path = path;
+    job->bytes = bytes;
+    return written_before(job, deadline);
 }
 
 std::string shell_program() {
@@ -103,9 +122,8 @@ HANDLE inheritable_null_device() {
 // The command gets the report on its standard input; its own output and
 // messages go to NUL, so that they cannot land on the screen behind the
 // presenter's back (a redirection inside the command, as in
-// "|more > roster.txt", still holds). The pipe holds the whole report, so
-// writing it never waits for the command to read.
-bool pipe_to_command(const std::string& command, const std::string& bytes) {
+// "|more > roster.txt", still holds). It runs in the starting directory.
+bool pipe_to_command(const std::string& command, const std::string& bytes, ULONGLONG deadline) {
     if (command.find_first_not_of(" \t") == std::string::npos) return false;
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE report_read = nullptr, report_write = nullptr;
@@ -123,8 +141,9 @@ bool pipe_to_command(const std::string& command, const std::string& bytes) {
     std::vector<char> writable_line(line.begin(), line.end());
     writable_line.push_back('\0');
     PROCESS_INFORMATION process{};
-    bool started = CreateProcessA(nullptr, writable_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                  &startup, &process);
+    std::string directory = starting_directory();
+    bool started = CreateProcessA(nullptr, writable_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                  directory.c_str(), &startup, &process);
     CloseHandle(report_read);
     if (quiet != INVALID_HANDLE_VALUE) CloseHandle(quiet);
     if (!started) {
@@ -132,9 +151,11 @@ bool pipe_to_command(const std::string& command, const std::string& bytes) {
         return false;
     }
     CloseHandle(process.hThread);
-    bool written = write_all(report_write, bytes);
-    CloseHandle(report_write);
-    if (WaitForSingleObject(process.hProcess, PRINTER_TIMEOUT_MS) != WAIT_OBJECT_0) {
+    auto job = std::make_shared<DeliveryWrite>();
+    job->handle = report_write;
+    job->bytes = bytes;
+    bool written = written_before(job, deadline);
+    if (WaitForSingleObject(process.hProcess, milliseconds_left(deadline)) != WAIT_OBJECT_0) {
         unfinished_commands.push_back(process.hProcess);
         return false;
     }
@@ -148,6 +169,9 @@ bool pipe_to_command(const std::string& command, const std::string& bytes) {
 
 bool deliver_report(const std::string& destination, const std::string& bytes) {
     forget_finished_commands();
-    return destination[0] == '|' ? pipe_to_command(destination.substr(1), bytes)
-                                 : append_to_destination(destination, bytes);
+    ULONGLONG deadline = GetTickCount64() + PRINTER_TIMEOUT_MS;
+    if (destination[0] == '|') return pipe_to_command(destination.substr(1), bytes, deadline);
+    // A device answers to its name in every directory.
+    bool device = names_a_device(destination);
+    return append_to_destination(device ? destination : path_from_starting_directory(destination), bytes, deadline);
 }

@@ -26,10 +26,15 @@ trap stop_wine EXIT
 
 echo "-- starting the Wine server in $WINEPREFIX"
 wineserver -p
-wine cmd /c exit
+# The first start makes the prefix and says much about it; kept for a failure.
+if ! wine cmd /c exit >"$run_dir/prefix.log" 2>&1; then
+    cat "$run_dir/prefix.log" >&2
+    exit 1
+fi
 
 echo "-- unit tests under Wine"
-(cd "$build_dir" && ctest --output-on-failure -j "$jobs")
+failed=()
+(cd "$build_dir" && ctest --no-tests=error --output-on-failure -j "$jobs") || failed+=("unit tests")
 
 # The program under Wine, as the end-to-end helpers start a program: one
 # executable path that takes the program's arguments.
@@ -42,7 +47,6 @@ WRAPPER
 chmod +x "$wrapper"
 
 echo "-- end-to-end checks of vordalin.exe under Wine"
-failed=()
 for script in "$here"/e2e_*.sh; do
     name=$(basename "$script" .sh)
     echo "--- $name"
@@ -53,7 +57,7 @@ for script in "$here"/e2e_*.sh; do
     fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
-    echo "end-to-end checks failed under Wine: ${failed[*]}" >&2
+    echo "failed under Wine: ${failed[*]}" >&2
     exit 1
 fi
-echo "all end-to-end checks passed under Wine"
+echo "all unit tests and end-to-end checks passed under Wine"

@@ -1,7 +1,5 @@
 // The printer's delivery on Windows: a file, the Windows shell, and a
 // destination that does not take the report.
-#include <direct.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +7,7 @@
 #include <string>
 
 #include "platform/printer.h"
-#include "support/screen_test.h"
+#include "support/squadron_directory_test.h"
 
 namespace {
 
@@ -27,24 +25,17 @@ void print_report(const std::string& text) {
 }
 
 // Each test prints in a fresh directory of its own, with VORDALIN_PRINTER unset.
-class WindowsPrinterTest : public ScreenTest {
+class WindowsPrinterTest : public SquadronDirectoryTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        SquadronDirectoryTest::SetUp();
         capture_printer_output(nullptr);
         _putenv_s("VORDALIN_PRINTER", "");
-        previous_directory = std::filesystem::current_path();
-        directory = std::filesystem::temp_directory_path() / ("vordalin-printer-" + std::to_string(std::rand()));
-        std::filesystem::create_directories(directory);
-        std::filesystem::current_path(directory);
     }
     void TearDown() override {
         _putenv_s("VORDALIN_PRINTER", "");
-        std::filesystem::current_path(previous_directory);
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
+        SquadronDirectoryTest::TearDown();
     }
-    std::filesystem::path directory, previous_directory;
 };
 
 }  // namespace
@@ -77,6 +68,8 @@ struct FailingDestination {
     const char* what;
     const char* destination;
 };
+
+void PrintTo(const FailingDestination& destination, std::ostream* out) { *out << destination.what; }
 
 class WindowsPrinterFailureTest : public WindowsPrinterTest,
                                   public testing::WithParamInterface<FailingDestination> {};
