@@ -6,7 +6,10 @@
 namespace {
 
 // The console's virtual-key numbers for the keys handled here.
+constexpr uint16_t VK_BACK_KEY = 0x08;
 constexpr uint16_t VK_TAB_KEY = 0x09;
+constexpr uint16_t VK_RETURN_KEY = 0x0D;
+constexpr uint16_t VK_ESCAPE_KEY = 0x1B;
 constexpr uint16_t VK_SHIFT_KEY = 0x10;
 constexpr uint16_t VK_CONTROL_KEY = 0x11;
 constexpr uint16_t VK_ALT_KEY = 0x12;
@@ -37,6 +40,17 @@ const ExtendedKey EXTENDED_KEYS[] = {
 const int LETTER_SCAN_CODES[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 constexpr int ALT_1_SCAN_CODE = 120;  // Alt+1 .. Alt+9 are 120-128, Alt+0 is 129
+
+// The keys that type a control character. Some consoles (Wine's in a
+// terminal, for Esc) report them with no character at all.
+struct ControlKey {
+    uint16_t virtual_key;
+    int code;
+};
+const ControlKey CONTROL_KEYS[] = {
+    {VK_BACK_KEY, KEY_BACKSPACE_CODE}, {VK_TAB_KEY, KEY_TAB_CODE},
+    {VK_RETURN_KEY, KEY_ENTER_CODE},   {VK_ESCAPE_KEY, KEY_ESC_CODE},
+};
 
 ConsoleKeyCodes no_codes() { return {0, {0, 0}}; }
 ConsoleKeyCodes one_code(int code) { return {1, {code, 0}}; }
@@ -98,6 +112,8 @@ ConsoleKeyCodes codes_for_key(const ConsoleKeyPress& key) {
     if (const ExtendedKey* found = extended_key(key.virtual_key)) return extended(found->scan_code);
     if (key.virtual_key == VK_TAB_KEY && (key.held & SHIFT_HELD) != 0) return extended(SCAN_BACK_TAB);
     if (key.character != 0) return character_codes(key.character);
+    for (const ControlKey& control : CONTROL_KEYS)
+        if (key.virtual_key == control.virtual_key) return one_code(control.code);
     // A console that gives no virtual key still gives the PC's scan code.
     if (key.virtual_key == 0 && is_extended_scan_code(key.scan_code)) return extended(key.scan_code);
     return no_codes();
