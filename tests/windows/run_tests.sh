@@ -37,12 +37,15 @@ failed=()
 (cd "$build_dir" && ctest --no-tests=error --output-on-failure -j "$jobs") || failed+=("unit tests")
 
 # The program under Wine, as the end-to-end helpers start a program: one
-# executable path that takes the program's arguments.
+# executable path that takes the program's arguments. On a terminal Wine runs
+# as a job of its own (set -m), so that Ctrl-C reaches only Wine, which hands
+# it to the program as the console's Ctrl-C, and not the helpers' shell around it.
 wrapper="$run_dir/vordalin-under-wine"
 cat >"$wrapper" <<WRAPPER
-#!/bin/sh
+#!/bin/bash
 export WINEPREFIX='$WINEPREFIX' TMPDIR='$TMPDIR' WINEDEBUG=-all LANG=C.UTF-8
-exec wine '$exe' "\$@"
+[ -t 0 ] && set -m
+wine '$exe' "\$@"
 WRAPPER
 chmod +x "$wrapper"
 
