@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "files/squadron_state.h"
@@ -94,6 +95,28 @@ TEST_F(InventoryReportTest, UnseenStockStaysOffThePageAndPatternsPrintSigned) {
         "FUEL REMAINING: 20999  (ABOUT 2 Mig-29s)\n" +
         BLANK_LINES_47;
     EXPECT_EQ(printed, expected);
+}
+
+TEST_F(InventoryReportTest, ControlCharactersInTheSquadronNamePrintAsBlanks) {
+    supplies s{};
+    default_supply(s);
+    char name[SQUAD_NAME_SIZE] = "AL\x1b" "E\nP\fH\r\x01" "A\x1f\x7f\xc9";
+    print_supply(s, name);
+    std::string expected = RESUPPLIED_PAGE;
+    expected.replace(0, expected.find('\n'), "     INVENTORY FOR AL E P H  A  \xc9 SQUADRON 5/3/1995");
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 66);
+    EXPECT_EQ(std::string(name), "AL\x1b" "E\nP\fH\r\x01" "A\x1f\x7f\xc9");
+}
+
+TEST_F(InventoryReportTest, ANameWithoutItsNulIsReadWithinItsBuffer) {
+    supplies s{};
+    char name[SQUAD_NAME_SIZE + 1];
+    std::memset(name, 'N', SQUAD_NAME_SIZE);
+    name[SQUAD_NAME_SIZE] = '\x1b';  // behind the buffer: never read
+    print_supply(s, name);
+    EXPECT_EQ(printed.substr(0, printed.find('\n')),
+              "     INVENTORY FOR " + std::string(SQUAD_NAME_SIZE, 'N') + " SQUADRON 5/3/1995");
 }
 
 TEST_F(InventoryReportTest, TwoReportsStartSixtySixLinesApart) {
