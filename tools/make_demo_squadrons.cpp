@@ -25,7 +25,6 @@ using bytes = std::vector<std::uint8_t>;
 
 constexpr int SQUADRON_SLOTS = 6;
 constexpr int SQUADRONS_IN_USE = 4;
-constexpr int PILOT_SLOTS = NUM_PILOT_SLOTS;
 constexpr std::size_t SQUADRON_FILE_SIZE = 2800;
 constexpr std::size_t CAMPAIGN_FILE_SIZE = 11904;
 constexpr std::uint8_t SLOT_NOT_IN_USE = 255;
@@ -91,14 +90,14 @@ const int LOST_PILOTS_OF_SLOT[SQUADRONS_IN_USE] = {3, 5, 1, 8};
 struct pilot_values {
     std::string name, callsign;
     unsigned picture, rank, dogfighting, bombing, flying, fatigue, status, missions;
-    unsigned aircraft_kills[6], medals[7], ground_kills[4];
+    unsigned aircraft_kills[NUM_AIRCRAFT_CATEGORIES], medals[NUM_MEDALS], ground_kills[NUM_GROUND_CATEGORIES];
 };
 
 pilot_values invent_pilot(demo_random &random, int squadron, int slot, bool serving) {
     pilot_values p{};
     // 77 has no factor in common with the 192 name combinations, so the 120
     // pilots of the four squadrons all get different names.
-    int combination = ((squadron * PILOT_SLOTS + slot) * 77) % (16 * 12);
+    int combination = ((squadron * NUM_PILOT_SLOTS + slot) * 77) % (16 * 12);
     p.name = std::string(NAME_FRONTS[combination / 12]) + NAME_BACKS[combination % 12];
     p.callsign = CALLSIGNS[(slot * 3 + squadron * 5) % 32];
     p.picture = random.next(51);
@@ -148,8 +147,8 @@ bytes squadron_file(int squadron) {
     }
     data[0] = NAME_NUMBER_OF_SLOT[squadron];
     demo_random random{static_cast<std::uint32_t>(1000 + 77 * squadron)};
-    int serving = PILOT_SLOTS - LOST_PILOTS_OF_SLOT[squadron];
-    for (int slot = 0; slot < PILOT_SLOTS; ++slot) {
+    int serving = NUM_PILOT_SLOTS - LOST_PILOTS_OF_SLOT[squadron];
+    for (int slot = 0; slot < NUM_PILOT_SLOTS; ++slot) {
         pilot_values p = invent_pilot(random, squadron, slot, slot < serving);
         put_pilot(data, SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * static_cast<std::size_t>(slot), p);
     }
