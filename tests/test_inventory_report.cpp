@@ -130,7 +130,7 @@ TEST_F(InventoryReportTest, TwoReportsStartSixtySixLinesApart) {
 TEST_F(InventoryReportTest, PrintInventoryItemPrintsTheLoadedSquadronAtOnce) {
     default_supply(supply);
     std::snprintf(current_squad_name, SQUAD_NAME_SIZE, "%s", "ALPHA");
-    keyboard = ScriptedKeyboard({9, 9, 9, 13, 27});
+    keyboard = ScriptedKeyboard({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ESC_CODE});
     run_with_keys([] { supply_menu(); });
     EXPECT_EQ(printed, RESUPPLIED_PAGE);
     EXPECT_EQ(keyboard.keys_left(), 0u);
