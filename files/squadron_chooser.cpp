@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/squadron_file_names.h"
 #include "files/squadron_files.h"
 #include "files/squadron_state.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "ui/menu.h"
 #include "ui/titles.h"
 
@@ -34,9 +36,10 @@ void show_wait_screen() {
 }
 
 // Reads byte 0 of a squadron file into `name_number`; an empty file gives
-// UNUSED_SLOT_NAME_NUMBER. Returns false when the file cannot be opened.
+// UNUSED_SLOT_NAME_NUMBER. Returns false when the file cannot be opened or is
+// not a regular file (a FIFO would make the wait screen wait for ever).
 bool read_name_number(const char* file_name, unsigned char& name_number) {
-    std::FILE* fp = std::fopen(file_name, "rb");
+    std::FILE* fp = open_regular_file(find_squadron_directory_file(file_name));
     if (fp == nullptr) return false;
     int byte = std::fgetc(fp);
     std::fclose(fp);
@@ -90,7 +93,7 @@ int16_t squad_load_menu() {
         if (k > 0 && squad_name_nums[k] < LAST_SLOT_0_NAME_NUMBER) num_squads = static_cast<int16_t>(k + 1);
     }
 
-    std::FILE* names = std::fopen(SQUADRON_NAMES_FILE, "rb");
+    std::FILE* names = open_regular_file(find_squadron_directory_file(SQUADRON_NAMES_FILE));
     if (names == nullptr) error = true;
     if (!error)
         for (int i = 0; i < num_squads; ++i) read_squadron_name(names, squad_name_nums[i], squadron_names[i]);

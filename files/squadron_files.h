@@ -1,6 +1,6 @@
 // Loading and saving the chosen squadron: its squadron file (the roster and
-// the serving-pilot count) and its campaign file (the inventory block), both
-// changed in place, never created.
+// the serving-pilot count) and its campaign file (the inventory block), found
+// whatever the case of their names, each saved whole, never created.
 #pragma once
 
 #include <cstdio>
@@ -42,13 +42,17 @@ bool save_pilots(std::FILE* fp, PILOT* plist);
 // with its message and a wait for one key; what it would have filled stays as
 // it was, and the file counts as not loaded.
 void squad_load();
-// Saves pilot, num_pilots and supply into the files of squadron `squadnumber`.
-// Only a file that loaded completely in the last load of this squadron is
-// written; any file not written, or whose write, flush or close failed, is
-// reported with its message and a wait for one key.
+// Saves pilot, num_pilots and supply into the files of squadron `squadnumber`,
+// under the names they were loaded from. Only a file that loaded completely
+// in the last load of this squadron is written, and only the program's
+// regions change. The first write of a file in a run is preceded by its
+// backup (backup_file_name), and each file is replaced whole or not at all.
+// Any file not written, or whose storing failed, is reported with its message
+// and a wait for one key.
 void squad_save();
 
-// The file names of squadron n: "squadN.sqm" and "squadN.cmm", into a buffer
-// of SQUAD_FILE_NAME_SIZE characters.
+// The file names of squadron n as the host simulator spells them,
+// "squadN.sqm" and "squadN.cmm", into a buffer of SQUAD_FILE_NAME_SIZE
+// characters; the files on disk may spell them in any case.
 void squadron_file_name(int n, char* name);
 void campaign_file_name(int n, char* name);

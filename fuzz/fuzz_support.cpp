@@ -46,12 +46,7 @@ Bytes read_file(const std::string& name) {
 void remove_file(const std::string& name) { std::remove(name.c_str()); }
 
 void reset_program_state() {
-    std::memset(static_cast<void*>(pilot), 0, sizeof pilot);
-    std::memset(static_cast<void*>(&supply), 0, sizeof supply);
-    num_pilots = 0;
-    squadnumber = 0;
-    std::memset(current_squad_name, 0, sizeof current_squad_name);
-    global_refresh_flag = 0;
+    reset_loaded_squadron();
     reset_console();
     use_fixed_clock({25, 12, 1993}, 756800000L);
     printed_reports.clear();

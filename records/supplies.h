@@ -43,6 +43,10 @@ public:
     // was transferred (for write: every seek and write succeeded).
     bool read(std::FILE* fp);
     bool write(std::FILE* fp) const;
+    // Puts the block into a whole campaign-file image of at least
+    // CAMPAIGN_MINIMUM_SIZE bytes, each field at its offset; the bytes between
+    // the fields stay as they are.
+    void encode(unsigned char* file_image) const;
 
     uint8_t get_ordnance(uint8_t t) const;
     uint8_t set_ordnance(uint8_t t, uint8_t num);

@@ -8,7 +8,9 @@
 // a changed byte when the files are compared with a copy. The output is the
 // same, byte for byte, on every run.
 //
-// Usage: make_demo_squadrons DIRECTORY
+// Usage: make_demo_squadrons [--upper-case] DIRECTORY
+// With --upper-case the files get the upper-case names that a DOS emulator
+// leaves (SQUAD0.SQM, SQDNAMES.STM), as real squadron directories have them.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -195,20 +197,28 @@ bool write_file(const std::string &path, const bytes &data) {
     return ok;
 }
 
+std::string upper_case(std::string name) {
+    for (char &c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+    bool upper = argc == 3 && std::strcmp(argv[1], "--upper-case") == 0;
+    if (argc != 2 && !upper) {
+        std::fprintf(stderr, "usage: %s [--upper-case] DIRECTORY\n", argv[0]);
         return 2;
     }
-    std::string dir = std::string(argv[1]) + "/";
+    std::string dir = std::string(argv[argc - 1]) + "/";
+    auto path = [&](const std::string &name) { return dir + (upper ? upper_case(name) : name); };
     bool ok = true;
     for (int squadron = 0; squadron < SQUADRON_SLOTS; ++squadron) {
         std::string digit(1, static_cast<char>('0' + squadron));
-        ok = write_file(dir + "squad" + digit + ".sqm", squadron_file(squadron)) && ok;
-        ok = write_file(dir + "squad" + digit + ".cmm", campaign_file(squadron)) && ok;
+        ok = write_file(path("squad" + digit + ".sqm"), squadron_file(squadron)) && ok;
+        ok = write_file(path("squad" + digit + ".cmm"), campaign_file(squadron)) && ok;
     }
-    ok = write_file(dir + "sqdnames.stm", name_file()) && ok;
+    ok = write_file(path("sqdnames.stm"), name_file()) && ok;
     return ok ? 0 : 1;
 }

@@ -85,11 +85,11 @@ abort() {
 # ------------------------------------------------------ squadron directories
 
 # Generates the demo squadrons afresh into $E2E_DIR and keeps a copy in
-# $E2E_ORIGINAL.
+# $E2E_ORIGINAL; with --upper-case, under the names a DOS emulator leaves.
 make_squadron_dir() {
     rm -rf "$E2E_DIR" "$E2E_ORIGINAL"
     mkdir -p "$E2E_DIR" "$E2E_ORIGINAL"
-    "$E2E_GENERATOR" "$E2E_DIR" || abort "the generator failed"
+    "$E2E_GENERATOR" "$@" "$E2E_DIR" || abort "the generator failed"
     cp -a "$E2E_DIR/." "$E2E_ORIGINAL/"
 }
 
@@ -104,13 +104,22 @@ stop_session() {
 # around it writes its exit status to $E2E_STATUS_FILE when it ends (tmux
 # itself sometimes learns a pane's exit status late, or not at all).
 E2E_STATUS_FILE="$E2E_TMP/exit-status"
-start_program() {
+start_program() { start_program_in "$E2E_DIR"; }
+
+# Starts the program as start_program does, but in directory $1 and with the
+# arguments $2 .... VORDALIN_PRINTER is $E2E_PRINTER_VALUE when a test sets
+# it (a relative name, say), and unset when that is empty.
+start_program_in() {
+    local start=$1 command printer
+    shift
     rm -f "$E2E_STATUS_FILE"
-    local command
-    command=$(printf 'exec env VORDALIN_PRINTER=%q sh -c %q sh %q %q' "$E2E_PRINTER" \
-        '"$1"; status=$?; echo $status >"$2.part"; mv "$2.part" "$2"' \
+    printer=${E2E_PRINTER_VALUE-$E2E_PRINTER}
+    if [ -n "$printer" ]; then printer=$(printf 'VORDALIN_PRINTER=%q' "$printer"); else printer='-u VORDALIN_PRINTER'; fi
+    command=$(printf 'exec env %s sh -c %q sh %q %q' "$printer" \
+        'program=$1 status_file=$2; shift 2; "$program" "$@"; status=$?; echo $status >"$status_file.part"; mv "$status_file.part" "$status_file"' \
         "$E2E_VORDALIN" "$E2E_STATUS_FILE")
-    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" "$command" ||
+    [ $# -gt 0 ] && command+=$(printf ' %q' "$@")
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$start" "$command" ||
         abort "tmux could not start the program"
     check_screen_size
 }
@@ -548,6 +557,8 @@ EOF
 # The squadron's two files changed only in the regions a save may write
 # (squadron file 61-2040 and 2701-2702, byte 0 never; campaign file
 # 11668-11713 and 11716), and every other file of the directory is unchanged.
+# The only files created are the backups of those two, each holding its file
+# as it was.
 expect_only_save_regions_changed() {
     local n=$1 name
     expect_changes_only_inside "squad$n.sqm" 61-2040 2701-2702
@@ -556,8 +567,21 @@ expect_only_save_regions_changed() {
         case $name in "squad$n.sqm" | "squad$n.cmm") ;; *) expect_file_unchanged "$name" ;; esac
     done
     for name in $(ls "$E2E_DIR"); do
-        [ -e "$E2E_ORIGINAL/$name" ] || fail "$name has been created"
+        [ -e "$E2E_ORIGINAL/$name" ] && continue
+        case $name in
+            "squad$n.sqm.bak" | "squad$n.cmm.bak") expect_backup_of "${name%.bak}" ;;
+            *) fail "$name has been created" ;;
+        esac
     done
+}
+
+# The backup of file $1 ($1.bak, or $1.BAK for a name without lower-case
+# letters) holds the original of $1 byte for byte.
+expect_backup_of() {
+    local backup=$1.bak
+    [[ $1 =~ [a-z] ]] || backup=$1.BAK
+    [ -f "$E2E_DIR/$backup" ] || { fail "$backup is missing"; return; }
+    cmp -s "$E2E_ORIGINAL/$1" "$E2E_DIR/$backup" || fail "$backup does not hold $1 as it was"
 }
 
 # ---------------------------------------------------------------- printouts
