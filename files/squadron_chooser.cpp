@@ -8,6 +8,7 @@
 #include "files/squadron_state.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "ui/colours.h"
 #include "ui/menu.h"
 #include "ui/titles.h"
 
@@ -24,13 +25,12 @@ constexpr const char* LOADING_NOTICE = "(HOLD ON - I'm loading information on yo
 constexpr const char* CHOOSER_HEADING = "CHOOSE A SQUADRON TO LOAD:";
 
 void show_wait_screen() {
-    set_text_colour(15);
-    set_background(4);
+    use_colours(NAME_LINE_COLOURS);
     clear_screen();
     move_cursor(10, 2);
     console_printf("%s %s", TITLE2, TITLE);
     move_cursor(10, 12);
-    set_text_colour(142);
+    use_colours(LOADING_COLOURS);
     console_write(LOADING_NOTICE);
     flush_all_streams();
 }
@@ -102,7 +102,7 @@ int16_t squad_load_menu() {
     for (int k = 0; k < NUM_SQUADRON_SLOTS; ++k) menu_list[k] = squadron_names[k];
 
     if (!error) {
-        squadnumber = do_menu(4, 11, 15, 4, menu_list, num_squads, CHOOSER_HEADING);
+        squadnumber = run_menu(CHOOSER_ITEM_COLOURS, menu_list, num_squads, CHOOSER_HEADING);
         squad_load();
         set_current_squad_name(squadron_names[squadnumber]);
     }

@@ -6,10 +6,24 @@
 #include <cstdio>
 
 #include "records/pilot.h"
+#include "records/supplies.h"
 
-constexpr long SQUADRON_ROSTER_OFFSET = 61;
+constexpr long SQUADRON_ROSTER_OFFSET = 61;  // entry k at SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * k
+constexpr long SQUADRON_ROSTER_END = SQUADRON_ROSTER_OFFSET + long{PILOT_ENTRY_SIZE} * NUM_PILOT_SLOTS;
 constexpr long SQUADRON_COUNT_OFFSET = 2701;
 constexpr long SQUADRON_MINIMUM_SIZE = SQUADRON_COUNT_OFFSET + 2;
+
+// The bytes first to end - 1 of a file.
+struct FileRegion {
+    long first;
+    long end;
+};
+// The regions a save writes in the squadron file and in the campaign file;
+// every other byte of both stays as it was.
+constexpr FileRegion SQUADRON_SAVED_REGIONS[] = {{SQUADRON_ROSTER_OFFSET, SQUADRON_ROSTER_END},
+                                                 {SQUADRON_COUNT_OFFSET, SQUADRON_MINIMUM_SIZE}};
+constexpr FileRegion CAMPAIGN_SAVED_REGIONS[] = {{CAMPAIGN_BULLETS_OFFSET, CAMPAIGN_STOCK_END},
+                                                 {CAMPAIGN_AIRCRAFT_OFFSET, CAMPAIGN_MINIMUM_SIZE}};
 
 // "squad0.sqm" and its NUL.
 constexpr int SQUAD_FILE_NAME_SIZE = 11;

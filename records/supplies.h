@@ -18,6 +18,7 @@ constexpr long CAMPAIGN_FLARES_OFFSET = 11704;
 constexpr long CAMPAIGN_CHAFF_OFFSET = 11706;
 constexpr long CAMPAIGN_ECM_OFFSET = 11708;
 constexpr long CAMPAIGN_FUEL_OFFSET = 11710;
+constexpr long CAMPAIGN_STOCK_END = CAMPAIGN_FUEL_OFFSET + 4;  // one past the fuel; 11714-11715 are not touched
 constexpr long CAMPAIGN_AIRCRAFT_OFFSET = 11716;
 constexpr long CAMPAIGN_MINIMUM_SIZE = CAMPAIGN_AIRCRAFT_OFFSET + 1;
 

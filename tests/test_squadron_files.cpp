@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -391,4 +392,27 @@ TEST_F(SquadronFiles, AReadOnlySquadronFileIsReportedAndLeftAsItWasWhileTheCampa
     EXPECT_EQ(0, WEXITSTATUS(status)) << "the child did not show " << SAVE_SQUAD_ERROR << " alone";
     EXPECT_EQ("", byte_differences(squad, read_file("squad0.sqm")));
     EXPECT_EQ(supply.get_fuel(), uint32_at(read_file("squad0.cmm"), CAMPAIGN_FUEL_OFFSET)) << "the campaign file is saved";
+}
+
+// The regions that tools and fuzz targets take from files/ are the ones these
+// tests know on their own.
+TEST(SquadronFileLayout, TheSavedRegionsAreTheOnesTheTestsCheck) {
+    struct Table {
+        const char* what;
+        const FileRegion* regions;
+        size_t count;
+        const std::vector<ByteRange>& known;
+    };
+    const Table tables[] = {
+        {"squadron file", SQUADRON_SAVED_REGIONS, std::size(SQUADRON_SAVED_REGIONS), SQUADRON_FILE_REGIONS},
+        {"campaign file", CAMPAIGN_SAVED_REGIONS, std::size(CAMPAIGN_SAVED_REGIONS), CAMPAIGN_FILE_REGIONS},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.what);
+        ASSERT_EQ(t.count, t.known.size());
+        for (size_t i = 0; i < t.count; ++i) {
+            EXPECT_EQ(static_cast<size_t>(t.regions[i].first), t.known[i].begin);
+            EXPECT_EQ(static_cast<size_t>(t.regions[i].end), t.known[i].end);
+        }
+    }
 }

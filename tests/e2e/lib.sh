@@ -615,35 +615,51 @@ expect_printed_date() {
         fail "the printed line is '$line', expected '${pattern//DATE/$now}'"
 }
 
-# The printed reports are exactly one duty roster page for squadron file $1
-# (in $E2E_DIR, or ZERO for a roster of zeros) under the squadron name $2,
-# with today's date; $3 is the serving count the page was printed with
-# (default: the count in the file).
-expect_duty_roster_printed() {
-    local file=$1 squadron=$2 count=${3:-} date source
-    source=$file
-    [ "$file" = ZERO ] || source="$E2E_DIR/$file"
+# Printed pages are checked against golden pages in tests/e2e/golden/, made
+# once by the known-good program and checked in. Their date lines carry
+# GOLDEN_DATE in place of the day they were printed; a printout matches when
+# it equals the golden page with today's date there instead. To make them
+# afresh after a deliberate change of a report:
+#     tests/e2e/update_golden_pages.sh build-test
+# (every test then writes the pages it prints instead of comparing them).
+E2E_GOLDEN_DIR="$E2E_LIB_DIR/golden"
+GOLDEN_DATE=25/12/1993
+
+# The page in $1 with the date at the end of line $2 (before at most one
+# blank) changed from $3 to $4.
+page_with_date() { sed "${2}s| $3\( \?\)\$| $4\1|" "$1"; }
+
+# The printed reports are exactly golden page $1, whose date is on line $2.
+expect_golden_page() {
+    local golden="$E2E_GOLDEN_DIR/$1.txt" date_line=$2 date
+    if [ -n "${E2E_UPDATE_GOLDEN:-}" ]; then
+        for date in "$E2E_DATE_AT_START" "$(date +%-d/%-m/%Y)"; do
+            page_with_date "$E2E_PRINTER" "$date_line" "$date" "$GOLDEN_DATE" >"$E2E_TMP/golden-page"
+            if ! cmp -s "$E2E_TMP/golden-page" "$E2E_PRINTER"; then
+                mkdir -p "$E2E_GOLDEN_DIR"
+                cp "$E2E_TMP/golden-page" "$golden"
+                echo "wrote golden page $1"
+                return 0
+            fi
+        done
+        fail "golden page $1 not written: line $date_line of the printout holds no date of today"
+        return 0
+    fi
+    [ -f "$golden" ] || { fail "golden page $1 is missing"; return 0; }
     for date in "$E2E_DATE_AT_START" "$(date +%-d/%-m/%Y)"; do
-        python3 "$E2E_LIB_DIR/duty_roster_page.py" "$source" "$squadron" "$date" $count \
-            >"$E2E_TMP/expected-page"
+        page_with_date "$golden" "$date_line" "$GOLDEN_DATE" "$date" >"$E2E_TMP/expected-page"
         cmp -s "$E2E_TMP/expected-page" "$E2E_PRINTER" && return 0
     done
-    fail "the printed duty roster differs from the expected page: $(diff "$E2E_TMP/expected-page" "$E2E_PRINTER" | head -6)"
+    fail "the printed page differs from golden page $1: $(diff "$E2E_TMP/expected-page" "$E2E_PRINTER" | head -6)"
 }
 
-# The printed reports are exactly one inventory page for campaign file $1 (in
-# $E2E_DIR, or ZERO for an inventory of zeros) under the squadron name $2,
-# with today's date.
-expect_inventory_printed() {
-    local file=$1 squadron=$2 date source
-    source=$file
-    [ "$file" = ZERO ] || source="$E2E_DIR/$file"
-    for date in "$E2E_DATE_AT_START" "$(date +%-d/%-m/%Y)"; do
-        python3 "$E2E_LIB_DIR/inventory_page.py" "$source" "$squadron" "$date" >"$E2E_TMP/expected-page"
-        cmp -s "$E2E_TMP/expected-page" "$E2E_PRINTER" && return 0
-    done
-    fail "the printed inventory differs from the expected page: $(diff "$E2E_TMP/expected-page" "$E2E_PRINTER" | head -6)"
-}
+# The printed reports are exactly one duty roster page: golden page
+# duty-roster-$1 (the date on line 2).
+expect_duty_roster_printed() { expect_golden_page "duty-roster-$1" 2; }
+
+# The printed reports are exactly one inventory page: golden page
+# inventory-$1 (the date on line 1).
+expect_inventory_printed() { expect_golden_page "inventory-$1" 1; }
 
 # Checks only the background of a cell (a blank cell's text colour shows nothing).
 expect_cell_background() {
@@ -679,3 +695,4 @@ save_and_check() {
     save_changes
     expect_only_save_regions_changed "$1"
 }
+
