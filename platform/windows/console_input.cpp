@@ -25,15 +25,19 @@ struct ExtendedKey {
     bool on_keypad;  // also a key of the numeric keypad when Num Lock is off
 };
 
+// F1-F10 have the scan codes 59-68 in a row; F11 and F12 came later, at 133 and 134.
+constexpr int SCAN_F11 = 133;
+constexpr int SCAN_F12 = 134;
+
 const ExtendedKey EXTENDED_KEYS[] = {
-    {0x21, SCAN_PAGE_UP, true}, {0x22, SCAN_PAGE_DOWN, true}, {0x23, SCAN_END, true},
-    {0x24, SCAN_HOME, true},    {0x25, SCAN_LEFT, true},      {0x26, SCAN_UP, true},
-    {0x27, SCAN_RIGHT, true},   {0x28, SCAN_DOWN, true},      {0x2D, SCAN_INSERT, true},
-    {0x2E, SCAN_DELETE, true},  {0x70, SCAN_F1, false},       {0x71, 60, false},
-    {0x72, 61, false},          {0x73, 62, false},            {0x74, 63, false},
-    {0x75, 64, false},          {0x76, 65, false},            {0x77, 66, false},
-    {0x78, 67, false},          {0x79, SCAN_F10, false},      {0x7A, 133, false},
-    {0x7B, 134, false},
+    {0x21, SCAN_PAGE_UP, true},  {0x22, SCAN_PAGE_DOWN, true}, {0x23, SCAN_END, true},
+    {0x24, SCAN_HOME, true},     {0x25, SCAN_LEFT, true},      {0x26, SCAN_UP, true},
+    {0x27, SCAN_RIGHT, true},    {0x28, SCAN_DOWN, true},      {0x2D, SCAN_INSERT, true},
+    {0x2E, SCAN_DELETE, true},   {0x70, SCAN_F1, false},       {0x71, SCAN_F1 + 1, false},
+    {0x72, SCAN_F1 + 2, false},  {0x73, SCAN_F1 + 3, false},   {0x74, SCAN_F1 + 4, false},
+    {0x75, SCAN_F1 + 5, false},  {0x76, SCAN_F1 + 6, false},   {0x77, SCAN_F1 + 7, false},
+    {0x78, SCAN_F1 + 8, false},  {0x79, SCAN_F1 + 9, false},   {0x7A, SCAN_F11, false},
+    {0x7B, SCAN_F12, false},
 };
 
 // The PC's scan codes of the letter keys A-Z, and of the digits' Alt forms.

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ConsoleKeyTest, testing::Values(
     KeyCase{"Up on the keypad, Num Lock off", down(VK_UP, 72, 0), ext(SCAN_UP)},
     KeyCase{"8 on the keypad, Num Lock on", down(VK_NUMPAD8, 72, u'8'), {'8'}},
     KeyCase{"F1", down(VK_F1, 59, 0), ext(SCAN_F1)},
-    KeyCase{"F10", down(VK_F10, 68, 0), ext(SCAN_F10)},
+    KeyCase{"F10", down(VK_F10, 68, 0), ext(68)},
     KeyCase{"F12", down(VK_F12, 88, 0), ext(134)},
     KeyCase{"Alt+Q", down('Q', 16, u'q', LEFT_ALT_HELD), ext(16)},
     KeyCase{"Alt+P", down('P', 25, u'p', LEFT_ALT_HELD), ext(25)},
