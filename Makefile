@@ -66,7 +66,8 @@ bench: build
 # Windows: vordalin.exe cross-built with mingw-w64, and its tests run under Wine.
 # `make windows` builds build-windows/vordalin.exe (static: no DLL beside it);
 # `make test-windows` builds the unit tests for Windows, runs them under Wine
-# through ctest, then runs the end-to-end checks of tests/windows/ in tmux.
+# through ctest, then runs the end-to-end checks of tests/windows/ in tmux,
+# comparing with the Linux build where they save.
 WINDOWS_BUILD_DIR ?= build-windows
 WINDOWS_TEST_BUILD_DIR ?= build-windows-test
 WINDOWS_TOOLCHAIN = $(CURDIR)/cmake/mingw-w64-x86_64.cmake
@@ -79,7 +80,7 @@ windows: windows-dependencies
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target vordalin
 
-test-windows: windows-dependencies windows build
+test-windows: windows build
 	cmake -S . -B $(WINDOWS_TEST_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug \
 		-DVORDALIN_TESTS=ON
 	cmake --build $(WINDOWS_TEST_BUILD_DIR) -j $(JOBS)
