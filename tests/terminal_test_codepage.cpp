@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/terminal_codepage.h"
+#include "platform/curses/codepage.h"
 
 namespace {
 
