@@ -37,9 +37,10 @@ bool act_on_signals() {
     bool redraw = false;
     if (take_suspend_request()) {
         suspend_session();
+        resume_session();
         redraw = true;
     }
-    if (take_continued()) {
+    if (take_continued()) {  // stopped and continued from outside
         resume_session();
         redraw = true;
     }

@@ -130,10 +130,28 @@ void end_by_signal(int signal_number) {
     _exit(128 + signal_number);
 }
 
+void allow_terminal_changes_in_background(bool allowed) {
+    static struct sigaction previous_background_action;
+    if (allowed)
+        set_handler(SIGTTOU, SIG_IGN, &previous_background_action);
+    else
+        sigaction(SIGTTOU, &previous_background_action, nullptr);
+}
+
 void stop_until_continued() {
     struct sigaction ours;
     std::signal(SIGTSTP, SIG_DFL);
     unblock(SIGTSTP);
     raise(SIGTSTP);  // returns once continued
     set_handler(SIGTSTP, record_suspend, &ours);
+    // The continue that woke the program is still pending (the watched
+    // signals are blocked here); it is answered by the caller, so it is taken
+    // now rather than recorded later as a second continue.
+    sigset_t just_continue;
+    sigemptyset(&just_continue);
+    sigaddset(&just_continue, SIGCONT);
+    struct timespec no_wait {0, 0};
+    while (sigtimedwait(&just_continue, nullptr, &no_wait) == SIGCONT) {
+    }
+    continued = 0;
 }

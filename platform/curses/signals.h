@@ -32,5 +32,14 @@ bool take_continued();
 // core file; the terminal must already be given back.
 [[noreturn]] void end_by_signal(int signal_number);
 
-// Stops the program as the terminal's suspend key does, until it is continued.
+// While the terminal is given back for a stop: the suspend key stops the whole
+// job, and a shell that ran the program from a script takes the terminal back
+// as soon as the script has stopped, maybe before the program is done; with
+// this on, the modes are put back all the same instead of the program being
+// stopped halfway (and needing a second `fg`).
+void allow_terminal_changes_in_background(bool allowed);
+
+// Stops the program as the terminal's suspend key does, until it is continued;
+// the continue is taken here, so take_continued does not report it again.
+// Called with the watched signals blocked.
 void stop_until_continued();

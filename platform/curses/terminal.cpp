@@ -117,7 +117,9 @@ void leave_for_signal(int signal_number) {
 }
 
 void suspend_session() {
+    allow_terminal_changes_in_background(true);
     give_terminal_back();
+    allow_terminal_changes_in_background(false);
     curses_ended = true;
     stop_until_continued();
 }
