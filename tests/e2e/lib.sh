@@ -103,11 +103,13 @@ stop_session() {
 # Starts the program in $E2E_DIR on a fresh 80x25 screen. A small shell
 # around it writes its exit status to $E2E_STATUS_FILE when it ends (tmux
 # itself sometimes learns a pane's exit status late, or not at all).
+# Arguments NAME=VALUE are set in the program's environment (TERM=vt100).
 E2E_STATUS_FILE="$E2E_TMP/exit-status"
 start_program() {
     rm -f "$E2E_STATUS_FILE"
-    local command
-    command=$(printf 'exec env VORDALIN_PRINTER=%q sh -c %q sh %q %q' "$E2E_PRINTER" \
+    local command setting settings=""
+    for setting in "$@"; do settings+=" $(printf '%q' "$setting")"; done
+    command=$(printf 'exec env VORDALIN_PRINTER=%q%s sh -c %q sh %q %q' "$E2E_PRINTER" "$settings" \
         '"$1"; status=$?; echo $status >"$2.part"; mv "$2.part" "$2"' \
         "$E2E_VORDALIN" "$E2E_STATUS_FILE")
     e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" "$command" ||
@@ -209,6 +211,11 @@ wait_for_row_text() {
 # "default" when none is set), read from the escape sequences of the capture.
 cell_colours() {
     screen_colours | python3 "$E2E_LIB_DIR/cell_colours.py" "$1" "$2"
+}
+
+# 1 when the cell in column $2 of row $1 is in reverse video, else 0.
+cell_reversed() {
+    screen_colours | python3 "$E2E_LIB_DIR/cell_colours.py" "$1" "$2" reverse
 }
 
 # Console colour numbers (0-15, the text-mode palette: 1 blue, 4 red,
