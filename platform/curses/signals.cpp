@@ -38,9 +38,13 @@ void restore_after_crash(int signal_number) {
         (void)ignored;
     }
     tcsetattr(STDIN_FILENO, TCSANOW, &original_modes);
-    // The crash then takes its usual course: the old handler or the default action.
+    // The crash then takes its usual course: the old handler or the default
+    // action. Raised again (it is blocked until this handler returns), since a
+    // signal sent from outside (kill -SEGV) would not come back by itself as
+    // a fault does.
     for (size_t i = 0; i < std::size(CRASH_SIGNALS); ++i)
         if (CRASH_SIGNALS[i] == signal_number) sigaction(signal_number, &previous_crash_actions[i], nullptr);
+    raise(signal_number);
 }
 
 void set_handler(int signal_number, void (*handler)(int), struct sigaction* previous) {
