@@ -81,6 +81,15 @@ after_program() {
     run_in_shell "echo \"END\"\"ED \$?\"; stty -g >'$E2E_TMP/modes-after'"
 }
 
+# From the main menu: QUIT, N, and the program ended with status 0.
+quit_to_the_shell() {
+    choose_menu_item 4
+    wait_for_text "$SAVE_QUESTION"
+    send_keys N
+    after_program
+    expect_screen_shows "ENDED 0"
+}
+
 make_squadron_dir
 start_shell
 run_in_shell "stty -g >'$E2E_TMP/modes-before'"
@@ -114,11 +123,7 @@ send_escape
 wait_for_roster_menu
 send_escape
 wait_for_main_menu
-choose_menu_item 4
-wait_for_text "$SAVE_QUESTION"
-send_keys N
-after_program
-expect_screen_shows "ENDED 0"
+quit_to_the_shell
 cmp -s "$E2E_TMP/modes-before" "$E2E_TMP/modes-after" || fail "the terminal's settings changed after the program"
 expect_equal "mouse reporting after the end" "0 0" "$(mouse_flags)"
 expect_directory_unchanged
@@ -143,10 +148,6 @@ run_program_line "VORDALIN_MOUSE=0"
 expect_equal "mouse reporting with VORDALIN_MOUSE=0" "0 0" "$(mouse_flags)"
 send_escape
 wait_for_main_menu
-choose_menu_item 4
-wait_for_text "$SAVE_QUESTION"
-send_keys N
-after_program
-expect_screen_shows "ENDED 0"
+quit_to_the_shell
 
 finish
