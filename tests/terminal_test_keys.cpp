@@ -1,6 +1,7 @@
 // The key decoder: what the terminal sends, and the console codes it becomes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,43 @@ TEST(MouseReportTest, AReportCutOffByThePauseIsDroppedNotTyped) {
     DecodedKey key = decode_terminal_key(bytes, part.size(), true);
     EXPECT_EQ(key.consumed, part.size());
     EXPECT_EQ(key.count, 0);
+}
+
+// Whatever bytes come (a paste, a stuck key, line noise), each decoding step
+// after the pause takes at least one byte and at most what is there, and
+// gives only what the screens know: nothing, a code 1-255, 0 and a scan code,
+// or a mouse report on a cell. The bytes are drawn from the pieces key
+// sequences are made of, so that long numbers and broken sequences come often.
+TEST(KeyDecoderNoiseTest, AnyBytesGiveKeysTheScreensKnow) {
+    const std::vector<std::string> pieces = {"\x1b", "\x1b[", "\x1bO", "\x1b[<", "\x1b[[", "\x1b[M", "[", "O", "<",
+                                             ";", "0", "1", "5", "64", "99999", "~", "M", "m", "A", "P", "Z", "q",
+                                             "\x7f", "\r", "\x13", "\x80", "\xc3", "\xa9", "\xe2", "\xff"};
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1), length(1, 30);
+    for (int run = 0; run < 3000; ++run) {
+        std::string input;
+        for (size_t i = length(random); i > 0; --i) input += pieces[piece(random)];
+        for (bool utf8 : {true, false}) {
+            const unsigned char* bytes = reinterpret_cast<const unsigned char*>(input.data());
+            for (size_t position = 0; position < input.size();) {
+                DecodedKey key = decode_terminal_key(bytes + position, input.size() - position, true, KeyDecoding{utf8});
+                ASSERT_GE(key.consumed, 1u) << "run " << run;
+                ASSERT_LE(key.consumed, input.size() - position) << "run " << run;
+                if (key.count == 2) {
+                    EXPECT_EQ(key.codes[0], EXTENDED_KEY);
+                    EXPECT_TRUE(key.codes[1] >= 1 && key.codes[1] <= 255) << "run " << run;
+                } else if (key.count == 1 && key.codes[0] == MOUSE_INPUT) {
+                    EXPECT_GE(key.mouse.column, 1);
+                    EXPECT_GE(key.mouse.row, 1);
+                } else if (key.count == 1) {
+                    EXPECT_TRUE(key.codes[0] >= 1 && key.codes[0] <= 255) << "run " << run;
+                } else {
+                    EXPECT_EQ(key.count, 0);
+                }
+                position += key.consumed;
+            }
+        }
+    }
 }
 
 }  // namespace
