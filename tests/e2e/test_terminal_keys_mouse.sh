@@ -4,8 +4,8 @@
 # Ctrl-S and Ctrl-Q are keys, not flow control; SGR mouse reports move the
 # highlight and choose in the menus, move the cursor and edit in the roster
 # browser and the kills and medals screen, and do nothing outside items or
-# while a line is typed; a refused count shows the kept value alone; a resize
-# ends in the whole screen.
+# while a line is typed; a refused count shows the kept value alone; a stop and
+# continue from outside and a resize end in the whole screen.
 source "$(dirname "$0")/lib.sh" "$@"
 
 # SGR mouse reports: ESC [ < button ; column ; row M (press), m (release).
@@ -140,8 +140,20 @@ wait_for_roster_menu
 send_escape
 wait_for_main_menu
 
-echo "-- a resize ends in the whole screen"
+echo "-- stopped and continued from outside, the program answers again on the same screen"
 before=$(screen_colours)
+program_pid=$(pgrep -P "$(e2e_tmux display -p -t "$E2E_SESSION" '#{pane_pid}')")
+[ -n "$program_pid" ] || abort "the program's process is not found"
+kill -STOP "$program_pid"
+sleep 0.2
+kill -CONT "$program_pid"
+send_keys Tab
+wait_for_highlight 11 20
+send_keys BSpace
+wait_for_highlight 10 20
+expect_equal "the screen after a stop and continue" "$before" "$(screen_colours)"
+
+echo "-- a resize ends in the whole screen"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
 wait_for_text "Please make this window larger."
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
