@@ -14,12 +14,19 @@
 
 namespace {
 
-constexpr size_t ROSTER_OVERLAY = 2703 - 61;
-constexpr size_t INVENTORY_OVERLAY = 11717 - 11668;
+// The roster block and count, and the inventory block, as the overlay covers them.
+constexpr size_t ROSTER_OVERLAY = SQUADRON_MINIMUM_SIZE - SQUADRON_ROSTER_OFFSET;
+constexpr size_t INVENTORY_OVERLAY = CAMPAIGN_MINIMUM_SIZE - CAMPAIGN_BULLETS_OFFSET;
+
+template <size_t N>
+bool inside(const FileRegion (&regions)[N], size_t offset) {
+    for (const FileRegion& region : regions)
+        if (static_cast<long>(offset) >= region.first && static_cast<long>(offset) < region.end) return true;
+    return false;
+}
 
 bool owned_by_program(bool squadron_file, size_t offset) {
-    if (squadron_file) return (offset >= 61 && offset <= 2040) || offset == 2701 || offset == 2702;
-    return (offset >= 11668 && offset <= 11713) || offset == 11716;
+    return squadron_file ? inside(SQUADRON_SAVED_REGIONS, offset) : inside(CAMPAIGN_SAVED_REGIONS, offset);
 }
 
 void expect_only_owned_bytes_changed(const std::string& name, bool squadron_file, const Bytes& before) {
@@ -46,8 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         campaigns[k] = template_campaign_file();
     }
     for (size_t i = 0; i < overlay.size(); ++i) {
-        if (i < ROSTER_OVERLAY) squadrons[0][61 + i] = overlay[i];
-        else if (i < ROSTER_OVERLAY + INVENTORY_OVERLAY) campaigns[0][11668 + i - ROSTER_OVERLAY] = overlay[i];
+        if (i < ROSTER_OVERLAY) squadrons[0][SQUADRON_ROSTER_OFFSET + i] = overlay[i];
+        else if (i < ROSTER_OVERLAY + INVENTORY_OVERLAY)
+            campaigns[0][CAMPAIGN_BULLETS_OFFSET + i - ROSTER_OVERLAY] = overlay[i];
     }
     for (int k = 0; k < 6; ++k) {
         write_file("squad" + std::to_string(k) + ".sqm", squadrons[k]);
