@@ -7,7 +7,6 @@
 
 #include "platform/keyboard.h"
 #include "platform/curses/keys.h"
-#include "platform/curses/visible_text.h"
 
 namespace {
 
@@ -280,21 +279,6 @@ TEST(KeyDecoderNoiseTest, AnyBytesGiveKeysTheScreensKnow) {
                 position += key.consumed;
             }
         }
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// The terminal type in an error line: its control characters made visible.
-TEST(VisibleTextTest, ControlCharactersAndHighBytesAreWrittenOut) {
-    EXPECT_EQ(visible_text("xterm-256color"), "xterm-256color");
-    EXPECT_EQ(visible_text("\x1b[2Jvt\x7f\x9b\xff"), "^[[2Jvt^?\\x9B\\xFF");
-    EXPECT_EQ(visible_text(std::string("a\0b\r\n", 5)), "a^@b^M^J");
-    for (int byte = 0; byte < 256; ++byte) {
-        std::string shown = visible_text(std::string(1, static_cast<char>(byte)));
-        for (char ch : shown) EXPECT_TRUE(ch >= 32 && ch < 127) << "byte " << byte;
     }
 }
 

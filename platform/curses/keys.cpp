@@ -11,6 +11,8 @@ constexpr size_t LONGEST_SEQUENCE = 32;  // a longer run of parameters is noise
 // A parameter above this is no key's and no window's: the sequence is unknown.
 constexpr int LARGEST_PARAMETER = 65535;
 constexpr int MOST_PARAMETERS = 4;
+// F1-F10 have the scan codes from SCAN_F1 on, in a row.
+constexpr int FUNCTION_KEYS = 10;
 
 // The PC's scan codes of keys held with Alt.
 constexpr int SCAN_ALT_ESC = 1;
@@ -277,7 +279,7 @@ int alt_scan_code_for_character(int key) {
 int alt_scan_code_for_extended(int scan_code) {
     // Alt and F1-F10 are 104-113; Alt and the cursor keys 151-163, the same
     // keys' scan codes moved up by 80.
-    if (scan_code >= SCAN_F1 && scan_code <= SCAN_F10) return scan_code + 45;
+    if (scan_code >= SCAN_F1 && scan_code < SCAN_F1 + FUNCTION_KEYS) return scan_code + 45;
     if (scan_code >= SCAN_HOME && scan_code <= SCAN_DELETE && scan_code != 74 && scan_code != 76 && scan_code != 78)
         return scan_code + 80;
     return 0;

@@ -24,7 +24,7 @@
 #include "platform/curses/input.h"
 #include "platform/curses/session.h"
 #include "platform/curses/signals.h"
-#include "platform/curses/visible_text.h"
+#include "platform/shown_safely.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void refuse_terminal() {
     remove_signal_handlers();
     const char* type = std::getenv("TERM");
     std::fprintf(stderr, "vordalin: cannot use this terminal (TERM=%s)\n",
-                 visible_text(type != nullptr ? type : "").c_str());
+                 shown_safely(type != nullptr ? type : "").c_str());
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ type_line "TERM=\$'no\\e[31msuch' LSAN_OPTIONS=suppressions='$E2E_LIB_DIR/refuse
 '$E2E_VORDALIN' 2>'$E2E_TMP/refused'; echo \"STA\"\"TUS \$?\""
 wait_for_text "STATUS "
 expect_screen_shows "STATUS 1"
-expect_equal "the error line" "vordalin: cannot use this terminal (TERM=no^[[31msuch)" "$(cat "$E2E_TMP/refused")"
+expect_equal "the error line" "vordalin: cannot use this terminal (TERM=no\\x1B[31msuch)" "$(cat "$E2E_TMP/refused")"
 grep -q "$(printf '\033')" "$E2E_TMP/refused" && fail "the error line holds an Esc byte"
 expect_directory_unchanged
 
