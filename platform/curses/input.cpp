@@ -98,7 +98,9 @@ void read_one_key() {
     while (key.consumed == 0) {
         InputWait waited = input_length == sizeof input_bytes ? InputWait::TIMED_OUT
                                                               : wait_for_input(ESC_WAIT_MILLISECONDS);
-        // Across a suspension or a resize the start of a key is not kept waiting.
+        // Across a suspension or a resize the start of a key is not kept
+        // waiting; a resume drops it, and the screen is then drawn afresh.
+        if (input_length == 0) return;
         paused = waited != InputWait::BYTES_READ;
         key = decode_terminal_key(input_bytes, input_length, paused, how);
     }
