@@ -1,4 +1,4 @@
-// The IBM PC character set on the terminal, and its plain ASCII fallback.
+// The DOS character set (code page 437) on the terminal, and its plain ASCII fallback.
 #include <gtest/gtest.h>
 
 #include <set>
