@@ -1,6 +1,6 @@
 #include "platform/windows/console_cells.h"
 
-#include "terminal_codepage.h"
+#include "platform/curses/codepage.h"
 
 namespace {
 constexpr uint16_t WITHOUT_BLINK = 0x7F;

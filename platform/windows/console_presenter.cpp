@@ -25,7 +25,7 @@
 #include "platform/keyboard.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_input.h"
-#include "terminal_codepage.h"
+#include "platform/curses/codepage.h"
 
 static_assert(RIGHT_ALT_HELD == RIGHT_ALT_PRESSED && LEFT_ALT_HELD == LEFT_ALT_PRESSED &&
                   RIGHT_CTRL_HELD == RIGHT_CTRL_PRESSED && LEFT_CTRL_HELD == LEFT_CTRL_PRESSED &&
@@ -36,11 +36,6 @@ static_assert(LEFT_BUTTON_DOWN == FROM_LEFT_1ST_BUTTON_PRESSED && MOUSE_MOVED_EV
               "the mouse flags are the console's");
 
 namespace {
-
-const char* const TOO_SMALL_NOTICE[] = {
-    "VORDALIN needs a window of at least 80 columns and 25 rows.",
-    "Please make this window larger.",
-};
 
 constexpr WORD LIGHT_GREY_ON_BLACK = 0x07;
 // The status a Windows program ends with when Ctrl-C or the console's closing ends it.
