@@ -2,8 +2,6 @@
 // destination that does not take the report.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/printer.h"
@@ -12,10 +10,8 @@
 namespace {
 
 std::string file_contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
+    Bytes bytes = read_file(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 void print_report(const std::string& text) {
