@@ -14,6 +14,7 @@
 
 #include <windows.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -173,6 +174,13 @@ LONG WINAPI restore_after_crash(EXCEPTION_POINTERS*) {
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// So does abort (a failed check, std::terminate), which is no exception.
+void restore_after_abort(int signal_number) {
+    give_console_back();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
 void queue_key(const KEY_EVENT_RECORD& record) {
     ConsoleKeyPress key{record.bKeyDown != FALSE, record.wVirtualKeyCode, record.wVirtualScanCode,
                         static_cast<char16_t>(record.uChar.UnicodeChar), record.dwControlKeyState};
@@ -288,6 +296,7 @@ bool start_terminal() {
     console_active = true;
     SetConsoleCtrlHandler(record_control_event, TRUE);
     SetUnhandledExceptionFilter(restore_after_crash);
+    std::signal(SIGABRT, restore_after_abort);
     SetConsoleMode(saved.input, running_input_mode(saved.input_mode));
     make_screen_80_by_25();
     console_picture = ConsolePicture{};
