@@ -2,7 +2,8 @@
 # One pilot's fatigue set to 20 and saved, the same keys given to the Linux
 # build and to vordalin.exe under Wine, each on a fresh copy of the same demo
 # squadrons: the two directories are byte for byte the same afterwards, and
-# the save changed the fatigue byte.
+# the save changed the fatigue byte. Then the same save where squad0.sqm is a
+# symbolic link: the link stays, its target takes the save.
 source "$(dirname "$0")/wine_lib.sh" "$@"
 
 SLOT=3       # a serving pilot of the first squadron (squad0.sqm)
@@ -50,5 +51,16 @@ for name in $(ls "$E2E_TMP/linux-result") $(ls "$E2E_DIR"); do
     cmp -s "$E2E_TMP/linux-result/$name" "$E2E_DIR/$name" ||
         fail "$name is not byte for byte what the Linux build saved"
 done
+
+echo "-- squad0.sqm a symbolic link: the link stays and its target is saved"
+make_squadron_dir
+mkdir -p "$E2E_TMP/elsewhere"
+mv "$E2E_DIR/squad0.sqm" "$E2E_TMP/elsewhere/roster.sqm"
+ln -s "$E2E_TMP/elsewhere/roster.sqm" "$E2E_DIR/squad0.sqm"
+edit_fatigue_and_save
+[ -L "$E2E_DIR/squad0.sqm" ] || fail "squad0.sqm is no longer a symbolic link"
+cmp -s "$E2E_TMP/elsewhere/roster.sqm" "$E2E_TMP/linux-result/squad0.sqm" ||
+    fail "the link's target is not what the Linux build saved"
+expect_equal "the files beside the target" "roster.sqm" "$(ls "$E2E_TMP/elsewhere")"
 
 finish
