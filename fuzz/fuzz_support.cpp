@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "files/squadron_state.h"
 #include "platform/clock.h"
@@ -20,8 +21,11 @@ std::string printed_reports;
 void enter_fuzz_directory() {
     static bool entered = false;
     if (entered) return;
-    char pattern[] = "/tmp/vordalin-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) fuzz_failure("no working directory");
+    // fuzz/run.sh points TMPDIR at a directory of its own, which it removes at the end.
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+                          "/vordalin-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) fuzz_failure("no working directory");
     entered = true;
 }
 
