@@ -1,7 +1,8 @@
 #include "platform/console.h"
 
 #include <cstdio>
-#include <vector>
+
+#include "platform/formatted_text.h"
 
 namespace {
 
@@ -97,22 +98,22 @@ void console_write(const std::string& text) {
     for (char ch : text) put_byte(static_cast<unsigned char>(ch));
 }
 
-void console_vprintf(const char* format, va_list arguments) {
-    va_list measuring;
-    va_copy(measuring, arguments);
-    int length = std::vsnprintf(nullptr, 0, format, measuring);
-    va_end(measuring);
-    if (length <= 0) return;
-    std::vector<char> text(static_cast<size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, arguments);
-    console_write(std::string(text.data(), static_cast<size_t>(length)));
-}
+void console_vprintf(const char* format, va_list arguments) { console_write(formatted_text(format, arguments)); }
 
 void console_printf(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
     console_vprintf(format, arguments);
     va_end(arguments);
+}
+
+void print_within_row(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string text = formatted_text(format, arguments);
+    va_end(arguments);
+    for (size_t i = 0; i < text.size() && cursor_column() <= LAST_ROW_COLUMN; ++i)
+        put_byte(static_cast<unsigned char>((text[i] == '\n' || text[i] == '\r') ? ' ' : text[i]));
 }
 
 namespace {

@@ -30,6 +30,13 @@ void move_cursor(int column, int row);
 // drawn as a character.
 void console_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void console_vprintf(const char* format, va_list arguments);
+// The last column a roster row or a form line may use: column 80 is never
+// written, so a line can neither wrap into the next row nor scroll the screen.
+constexpr int LAST_ROW_COLUMN = 79;
+// Formatted output at the cursor that stops at LAST_ROW_COLUMN. A line feed or
+// carriage return inside the text (a damaged name can hold one) shows as a
+// blank, so the text stays on its own row.
+void print_within_row(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Writes the bytes of text as console_printf would, without formatting.
 void console_write(const std::string& text);
 // Flushes every open output stream, and shows the screen as it stands where a

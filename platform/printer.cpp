@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/formatted_text.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -71,15 +72,7 @@ void printer_begin() { pending_report.clear(); }
 void printer_printf(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    va_list measuring;
-    va_copy(measuring, arguments);
-    int length = std::vsnprintf(nullptr, 0, format, measuring);
-    va_end(measuring);
-    if (length > 0) {
-        std::vector<char> text(static_cast<size_t>(length) + 1);
-        std::vsnprintf(text.data(), text.size(), format, arguments);
-        pending_report.append(text.data(), static_cast<size_t>(length));
-    }
+    pending_report += formatted_text(format, arguments);
     va_end(arguments);
 }
 

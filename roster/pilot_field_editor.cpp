@@ -1,16 +1,17 @@
 #include "roster/pilot_field_editor.h"
 
-#include <cstdio>
+#include <cstdint>
 
-#include "platform/console.h"
 #include "roster/kills_medals_editor.h"
-#include "roster/roster_browser.h"
+#include "roster/roster_screen.h"
 #include "ui/line_editor.h"
+#include "ui/prompt_bar.h"
+#include "ui/typed_number.h"
 
 namespace {
 
-constexpr int PROMPT_ROW = 25;
 constexpr int STRING_SIZE = 80;
+constexpr int LARGEST_PICTURE = 50;
 
 const char FIELD_ENTRY_BAR[] =
     "TYPE NEW VALUE, HIT <ENTER> WHEN COMPLETE                                  ";
@@ -19,25 +20,13 @@ const char RANK_BAR[] =
 const char STATUS_BAR[] =
     "0)ACTIVE  1)FATIGUED  2)INJURED  3)KIA  4)MIA  5)POW  6)COURT-MARSHALLED   ";
 
-// The bars leave black on red set, so the value the user then types shows in it.
-void draw_prompt_bar(const char* bar) {
-    move_cursor(1, PROMPT_ROW);
-    set_background(4);
-    set_text_colour(0);
-    console_write(bar);
-}
-
-// Reads one decimal integer from the typed text, in the manner of "%d".
-// Returns false when the text holds no number.
-bool read_number(const char* text, int& value) { return std::sscanf(text, "%d", &value) == 1; }
-
-// Types a number at the field's place; true with `value` set when the text
-// holds a number from `low` to `high`.
+// Types a number at the field's place, read in the manner of "%d"; true with
+// `value` set when the text holds a number from `low` to `high`.
 bool type_number_in_range(int maxlen, int x, int y, int linelength, int low, int high, int& value) {
-    char string[STRING_SIZE];
-    get_a_string(string, maxlen, x, y, linelength);
-    int temp = 0;
-    if (!read_number(string, temp) || temp < low || temp > high) return false;
+    uint32_t pattern = 0;
+    if (!type_number(maxlen, x, y, linelength, pattern)) return false;
+    int temp = static_cast<int32_t>(pattern);
+    if (temp < low || temp > high) return false;
     value = temp;
     return true;
 }
@@ -52,11 +41,10 @@ bool type_percentage(int x, int y, uint8_t& value) {
 }
 
 void edit_missions(PILOT& p, int x, int y) {
-    char string[STRING_SIZE];
-    get_a_string(string, 3, x, y, 3);
-    int temp = 0;
+    uint32_t pattern = 0;
     // Text with no number keeps the count; a negative number is no count at all.
-    if (!read_number(string, temp)) return;
+    if (!type_number(3, x, y, 3, pattern)) return;
+    int temp = static_cast<int32_t>(pattern);
     p.set_num_missions(temp < 0 ? 0 : temp);
 }
 
@@ -69,44 +57,45 @@ void status_menu() { draw_prompt_bar(STATUS_BAR); }
 void edit_a_pilot(PILOT& p, int field, int linenum) {
     bool known_field = field >= 0 && field < ROSTER_FIELDS;
     int newx = known_field ? column_start_locs[field] : 1;
-    if (field != 2) normal_field_menu();
+    if (field != RANK_FIELD) normal_field_menu();
     global_refresh_flag = 0;
     char string[STRING_SIZE];
     int temp = 0;
     uint8_t percentage = 0;
     switch (field) {
-        case 0: p.set_name(get_a_string(string, 12, newx, linenum, 13)); break;
-        case 1: p.set_callsign(get_a_string(string, 20, newx, linenum, 18)); break;
-        case 2:
+        case LAST_NAME_FIELD: p.set_name(get_a_string(string, 12, newx, linenum, 13)); break;
+        case CALLSIGN_FIELD: p.set_callsign(get_a_string(string, 20, newx, linenum, 18)); break;
+        case RANK_FIELD:
             rank_menu();
             if (type_number_in_range(5, newx, linenum, 5, LT, COL, temp)) p.set_rank(static_cast<RANK_TYPE>(temp));
             break;
-        case 3: edit_missions(p, newx, linenum); break;
-        case 4:
+        case MISSIONS_FIELD: edit_missions(p, newx, linenum); break;
+        case DOGFIGHTING_FIELD:
             if (type_percentage(newx, linenum, percentage)) p.set_dogfighting_skill(percentage);
             break;
-        case 5:
+        case BOMBING_FIELD:
             if (type_percentage(newx, linenum, percentage)) p.set_bombing_skill(percentage);
             break;
-        case 6:
+        case FLYING_FIELD:
             if (type_percentage(newx, linenum, percentage)) p.set_flying_skill(percentage);
             break;
-        case 7:
+        case FATIGUE_FIELD:
             if (type_percentage(newx, linenum, percentage)) p.set_fatigue(percentage);
             break;
-        case 8:
-        case 9:
-        case 10:
+        case MEDALS_FIELD:
+        case AIR_KILLS_FIELD:
+        case GROUND_KILLS_FIELD:
             edit_vanity(p);
             global_refresh_flag = 1;
             break;
-        case 11:
+        case STATUS_FIELD:
             status_menu();
             if (type_number_in_range(5, newx, linenum, 5, ACTIVE, COURT, temp))
                 p.set_status(static_cast<STATUS_TYPE>(temp));
             break;
-        case 12:
-            if (type_number_in_range(2, newx, linenum, 2, 0, 50, temp)) p.set_picture_num(static_cast<uint8_t>(temp));
+        case PICTURE_FIELD:
+            if (type_number_in_range(2, newx, linenum, 2, 0, LARGEST_PICTURE, temp))
+                p.set_picture_num(static_cast<uint8_t>(temp));
             break;
         default: break;
     }

@@ -1,15 +1,9 @@
 #include "roster/roster_browser.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "roster/pilot_field_editor.h"
-#include "ui/line_editor.h"
-
-const unsigned char column_start_locs[ROSTER_FIELDS] = {1, 15, 34, 40, 44, 48, 52, 56, 60, 62, 66, 70, 77};
-int global_refresh_flag = 0;
+#include "ui/colours.h"
 
 namespace {
 
@@ -18,14 +12,6 @@ constexpr int FIRST_PILOT_ROW = 3;
 constexpr int LAST_SLOT = NUM_PILOT_SLOTS - 1;
 constexpr int LAST_FIELD = ROSTER_FIELDS - 1;
 constexpr int LAST_TOP_PILOT = NUM_PILOT_SLOTS - WINDOW_ROWS;
-constexpr int PROMPT_ROW = 25;
-
-const char HEADING_ROW_1[] =
-    "LAST NAME     CALLSIGN           RANK   #  --SKILLS--  FAT M -KILLS- STATUS PIC\n\r";
-const char HEADING_ROW_2[] =
-    "_______________________________________MSN_A-A_BMB_FLY_____?_A-A_A-G___________";
-const char ROSTER_BAR[] =
-    "TAB OR CURSOR CONTROL TO MOVE, ENTER TO EDIT, <ESC> to RETURN TO MENU      ";
 
 // Where the cursor is; local to one run of the browser.
 struct RosterCursor {
@@ -33,52 +19,6 @@ struct RosterCursor {
     int current_pilot;
     int current_field;
 };
-
-int medal_total(const PILOT& p) {
-    int total = 0;
-    for (int i = 0; i < NUM_MEDALS; ++i) total += p.get_medal(static_cast<signed char>(i));
-    return total;
-}
-
-int aircraft_kill_total(const PILOT& p) {
-    int total = 0;
-    for (int i = 0; i < NUM_AIRCRAFT_CATEGORIES; ++i) total += p.get_aircraft_killed(static_cast<signed char>(i));
-    return total;
-}
-
-int ground_kill_total(const PILOT& p) {
-    int total = 0;
-    for (int i = 0; i < NUM_GROUND_CATEGORIES; ++i) total += p.get_ground_killed(static_cast<signed char>(i));
-    return total;
-}
-
-// A skill or the fatigue value: a percent sign below 100, none from 100 up,
-// so that the column stays four wide for every value the record allows.
-void print_percentage(int value) {
-    if (value < 100)
-        print_within_row("%-2d%% ", value);
-    else
-        print_within_row("%-2d ", value);
-}
-
-void print_field(const PILOT& p, int field) {
-    switch (field) {
-        case 0: print_within_row("%-13.13s ", p.name_text().c_str()); break;
-        case 1: print_within_row("%-18.18s ", p.callsign_text().c_str()); break;
-        case 2: print_within_row("%-5.5s ", short_rank_description(p.get_rank())); break;
-        case 3: print_within_row("%-3.3d ", p.get_num_missions()); break;
-        case 4: print_percentage(p.get_dogfighting_skill()); break;
-        case 5: print_percentage(p.get_bombing_skill()); break;
-        case 6: print_percentage(p.get_flying_skill()); break;
-        case 7: print_percentage(p.get_fatigue()); break;
-        case 8: print_within_row(medal_total(p) != 0 ? "Y " : "N "); break;
-        case 9: print_within_row("%-3.3d ", aircraft_kill_total(p)); break;
-        case 10: print_within_row("%-3.3d ", ground_kill_total(p)); break;
-        case 11: print_within_row("%-6.6s ", status_description(p.get_status())); break;
-        case 12: print_within_row("%2d ", p.get_picture_num()); break;
-        default: break;
-    }
-}
 
 // Tab and the Right arrow: the next field, continuing on the next slot.
 // Returns true when the cursor left its row (or wrapped on slot 29).
@@ -137,11 +77,31 @@ int act_on_scan_code(RosterCursor& c, int scan_code, bool& new_line) {
     return EXTENDED_KEY;
 }
 
+// The wheel stands for Up and Down. A left click on a field of a pilot row
+// puts the cursor there (all rows are drawn again when it changes rows), and
+// on the field under the cursor it stands for Enter; anywhere else it does
+// nothing. Returns the key the report stands for, EXTENDED_KEY when none.
+int act_on_mouse(RosterCursor& c, const MouseEvent& event, bool& new_line) {
+    switch (event.action) {
+        case MouseAction::WHEEL_UP: return act_on_scan_code(c, SCAN_UP, new_line);
+        case MouseAction::WHEEL_DOWN: return act_on_scan_code(c, SCAN_DOWN, new_line);
+        case MouseAction::LEFT_CLICK: break;
+    }
+    int field = roster_field_at(event.column);
+    int window_row = event.row - FIRST_PILOT_ROW;
+    if (field < 0 || window_row < 0 || window_row >= WINDOW_ROWS) return EXTENDED_KEY;
+    int slot = c.top_pilot + window_row;
+    if (slot == c.current_pilot && field == c.current_field) return KEY_ENTER_CODE;
+    new_line = slot != c.current_pilot;
+    c.current_pilot = slot;
+    c.current_field = field;
+    return EXTENDED_KEY;
+}
+
 int screen_row_of(const RosterCursor& c) { return c.current_pilot - c.top_pilot + FIRST_PILOT_ROW; }
 
 void draw_roster_frame() {
-    set_background(4);
-    set_text_colour(14);
+    use_colours(SCREEN_COLOURS);
     clear_screen();
     display_pilot_heading(1);
     normal_edit_menu();
@@ -166,38 +126,6 @@ void draw_pilot_rows(PILOT* parray, const RosterCursor& c, bool all_rows) {
 
 }  // namespace
 
-void print_within_row(const char* format, ...) {
-    char text[SCREEN_COLUMNS + 1];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    for (const char* ch = text; *ch != '\0' && cursor_column() <= LAST_ROW_COLUMN; ++ch)
-        console_write(std::string(1, (*ch == '\n' || *ch == '\r') ? ' ' : *ch));
-}
-
-void display_pilot_heading(int where) {
-    set_text_colour(15);
-    set_background(4);
-    move_cursor(1, where);
-    console_write(HEADING_ROW_1);
-    console_write(HEADING_ROW_2);
-}
-
-void display_pilot_brief(PILOT p, int h) {
-    for (int i = 0; i < ROSTER_FIELDS; ++i) {
-        dc(i, h);
-        print_field(p, i);
-    }
-}
-
-void normal_edit_menu() {
-    move_cursor(1, PROMPT_ROW);
-    set_background(4);
-    set_text_colour(0);
-    console_write(ROSTER_BAR);
-}
-
 void edit_pilot_roster(PILOT* parray) {
     bool new_line = true;
     RosterCursor cursor{0, 0, 0};
@@ -211,9 +139,10 @@ void edit_pilot_roster(PILOT* parray) {
         }
         draw_pilot_rows(parray, cursor, new_line);
         new_line = false;
-        int input = read_key();
+        int input = read_key_or_mouse();
         int input2 = input == EXTENDED_KEY ? read_key() : 0;
         if (input == EXTENDED_KEY) input = act_on_scan_code(cursor, input2, new_line);
+        if (input == MOUSE_INPUT) input = act_on_mouse(cursor, last_mouse_event(), new_line);
         switch (input) {
             case KEY_TAB_CODE: new_line = next_field(cursor); break;
             case KEY_BACKSPACE_CODE: new_line = previous_field(cursor); break;

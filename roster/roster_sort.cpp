@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "roster/pilot_totals.h"
+
 namespace {
 
 using Comparator = uint8_t (*)(const PILOT&, const PILOT&);
@@ -32,21 +34,6 @@ bool name_lower(const PILOT& p1, const PILOT& p2) {
         if (byte_a == 0) return false;
     }
     return false;
-}
-
-int composite_skill(const PILOT& p) {
-    return p.get_dogfighting_skill() + p.get_bombing_skill() + p.get_flying_skill();
-}
-
-// Air kills weigh three times as much as ground kills.
-int composite_kills(const PILOT& p) {
-    int aircraft = 0;
-    for (signed char category = 0; category < NUM_AIRCRAFT_CATEGORIES; ++category)
-        aircraft += p.get_aircraft_killed(category);
-    int ground = 0;
-    for (signed char category = 0; category < NUM_GROUND_CATEGORIES; ++category)
-        ground += p.get_ground_killed(category);
-    return 3 * aircraft + ground;
 }
 
 Comparator comparator_for(int sort_type) {

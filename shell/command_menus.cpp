@@ -1,5 +1,7 @@
 #include "shell/command_menus.h"
 
+#include <iterator>
+
 #include "files/squadron_state.h"
 #include "roster/bulk_operations.h"
 #include "roster/duty_roster_report.h"
@@ -12,69 +14,81 @@
 
 namespace {
 
+// Each table's items, in order; Esc chooses the last item, so the leave item is last.
+enum RosterMenuItem {
+    DETAILED_ROSTER_EDIT,
+    AUTO_UNFATIGUE,
+    AUTO_PERFECT,
+    AUTO_RESTORE,
+    RANDOMIZE_PICTURES,
+    SORT_ROSTER,
+    PRINT_DUTY_ROSTER,
+    ROSTER_MENU_EXIT,
+};
 const char* const ROSTER_MENU_ITEMS[] = {
     "Detailed Roster Edit       ", "Auto Unfatigue             ", "Auto Perfect               ",
     "Auto Restore to Active Duty", "Randomize All Pictures     ", "Sort Squadron Roster       ",
     "Print Duty Roster          ", "Exit                       ",
 };
-constexpr int ROSTER_MENU_EXIT = 7;
+static_assert(std::size(ROSTER_MENU_ITEMS) == ROSTER_MENU_EXIT + 1, "one item per RosterMenuItem, Exit last");
+const char ROSTER_HEADING[] = "FLIGHT DUTY ROSTER CONTROL";
 
+// Items 0 to 4 are the sort types of the same numbers.
 const char* const SORT_MENU_ITEMS[] = {
     "Sort by Alphabetical Order  ", "Sort by Fatigue             ", "Sort by # of Combat Missions",
     "Sort by Composite Kills     ", "Sort by Composite Skills    ", "Exit                        ",
 };
-constexpr int SORT_MENU_EXIT = 5;
+constexpr int SORT_MENU_EXIT = static_cast<int>(std::size(SORT_MENU_ITEMS)) - 1;
+static_assert(SORT_MENU_EXIT == SORT_SKILLS + 1, "one sort item per menu sort type, Exit last");
 const char SORT_HEADING[] = "FLIGHT DUTY ROSTER SORT\n\n\n\rNOTE: ALL LISTINGS SORTED BY RANK AS WELL";
 
+enum SupplyMenuItem { FULL_RESUPPLY, EDIT_INVENTORY, FUEL_REQUISITION, PRINT_INVENTORY, SUPPLY_MENU_EXIT };
 const char* const SUPPLY_MENU_ITEMS[] = {
     "FULL RESUPPLY    ", "EDIT INVENTORY   ", "FUEL REQUISITION ", "PRINT INVENTORY  ", "EXIT             ",
 };
-constexpr int SUPPLY_MENU_EXIT = 4;
-
-int command_menu(const char* const* items, int count, const char* heading) {
-    return do_menu(4, 14, 15, 4, items, count, heading);
-}
+static_assert(std::size(SUPPLY_MENU_ITEMS) == SUPPLY_MENU_EXIT + 1, "one item per SupplyMenuItem, EXIT last");
+const char SUPPLY_HEADING[] = "SUPPLY REQUISITION & INVENTORY CONTROL";
 
 }  // namespace
 
 void squad_edit_menu() {
-    int choice = 0;
+    int choice = DETAILED_ROSTER_EDIT;
     while (choice != ROSTER_MENU_EXIT) {
-        choice = command_menu(ROSTER_MENU_ITEMS, 8, "FLIGHT DUTY ROSTER CONTROL");
+        choice = run_menu(ROSTER_MENU_ITEMS, ROSTER_HEADING);
         switch (choice) {
-            case 0:
+            case DETAILED_ROSTER_EDIT:
                 edit_pilot_roster(pilot);
                 handle_reactivation(pilot, num_pilots);
                 break;
-            case 1: auto_unfatigue(pilot); break;
-            case 2: auto_perfect(pilot); break;
-            case 3:
+            case AUTO_UNFATIGUE: auto_unfatigue(pilot); break;
+            case AUTO_PERFECT: auto_perfect(pilot); break;
+            case AUTO_RESTORE:
                 auto_restore(pilot);
                 num_pilots = NUM_PILOT_SLOTS;
                 break;
-            case 4: random_pictures(pilot); break;
-            case 5: squad_sort_menu(); break;
-            case 6: print_duty_roster(pilot, num_pilots, current_squad_name); break;
+            case RANDOMIZE_PICTURES: random_pictures(pilot); break;
+            case SORT_ROSTER: squad_sort_menu(); break;
+            case PRINT_DUTY_ROSTER: print_duty_roster(pilot, num_pilots, current_squad_name); break;
             default: break;
         }
     }
 }
 
 void squad_sort_menu() {
-    int choice = command_menu(SORT_MENU_ITEMS, 6, SORT_HEADING);
+    int choice = run_menu(SORT_MENU_ITEMS, SORT_HEADING);
     // The sort reorders only the serving pilots; a damaged count never reaches past the 30 slots.
     if (choice < SORT_MENU_EXIT) sort_pilot_roster(pilot, serving_slots(num_pilots), choice);
 }
 
 void supply_menu() {
-    int choice = 0;
+    int choice = FULL_RESUPPLY;
     while (choice != SUPPLY_MENU_EXIT) {
-        choice = command_menu(SUPPLY_MENU_ITEMS, 5, "SUPPLY REQUISITION & INVENTORY CONTROL");
+        choice = run_menu(SUPPLY_MENU_ITEMS, SUPPLY_HEADING);
         switch (choice) {
-            case 0: default_supply(supply); break;
-            case 1: edit_supplies(supply); break;
-            case 2: default_fuel(supply); break;
-            case 3: print_supply(supply, current_squad_name); break;
+            case FULL_RESUPPLY: default_supply(supply); break;
+            case EDIT_INVENTORY: edit_supplies(supply); break;
+            case FUEL_REQUISITION: default_fuel(supply); break;
+            case PRINT_INVENTORY: print_supply(supply, current_squad_name); break;
             default: break;
         }
     }

@@ -1,23 +1,30 @@
 #include "shell/main_menu.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "files/squadron_chooser.h"
 #include "files/squadron_files.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "shell/command_menus.h"
+#include "ui/colours.h"
 #include "ui/menu.h"
 #include "ui/titles.h"
 
 namespace {
 
-enum MainMenuItem { EDIT_ROSTER = 0, EDIT_SUPPLY = 1, CHANGE_SQUADRONS = 2, SAVE_CHANGES = 3, QUIT = 4 };
+enum MainMenuItem { EDIT_ROSTER, EDIT_SUPPLY, CHANGE_SQUADRONS, SAVE_CHANGES, QUIT };
 
 const char* const MAIN_MENU_ITEMS[] = {
     "EDIT SQUADRON ROSTER ", "EDIT SUPPLY INVENTORY", "CHANGE SQUADRONS     ",
     "SAVE CHANGES         ", "QUIT                 ",
 };
+// Esc chooses the last item, so QUIT must be last.
+static_assert(std::size(MAIN_MENU_ITEMS) == QUIT + 1, "one item per MainMenuItem, QUIT last");
+
+constexpr int SAVE_QUESTION_COLUMN = 10;
+constexpr int SAVE_QUESTION_ROW = 20;
 
 void print_failure_message() {
     console_write("\n\n\nSOME OF YOUR MiG-29 SQUAD FILES ARE MISSING or\n\r");
@@ -27,9 +34,8 @@ void print_failure_message() {
 }  // namespace
 
 void maybe_save_changes() {
-    move_cursor(10, 20);
-    set_text_colour(15);
-    set_background(4);
+    move_cursor(SAVE_QUESTION_COLUMN, SAVE_QUESTION_ROW);
+    use_colours(NAME_LINE_COLOURS);
     console_write(SAVE_QUESTION);
     for (;;) {
         int key = read_key();
@@ -45,7 +51,7 @@ void main_menu() {
     int choice = EDIT_ROSTER;
     int16_t okay = squad_load_menu();
     while (choice != QUIT && okay != 0) {
-        choice = do_menu(4, 14, 15, 4, MAIN_MENU_ITEMS, 5, TITLE);
+        choice = run_menu(MAIN_MENU_ITEMS, TITLE);
         switch (choice) {
             case EDIT_ROSTER: squad_edit_menu(); break;
             case EDIT_SUPPLY: supply_menu(); break;
@@ -59,8 +65,7 @@ void main_menu() {
         }
     }
     if (okay != 0) maybe_save_changes();
-    set_text_colour(7);
-    set_background(0);
+    use_colours(ENDING_COLOURS);
     clear_screen();
     if (okay == 0) print_failure_message();
 }

@@ -3,18 +3,13 @@
 #include <cstdint>
 
 #include "platform/console.h"
-#include "platform/keyboard.h"
+#include "ui/colours.h"
+#include "ui/form_keys.h"
 #include "ui/line_editor.h"
+#include "ui/typed_number.h"
 
 namespace {
 
-constexpr int AIRCRAFT_FIELD = 0;
-constexpr int FIRST_ORDNANCE_FIELD = 1;
-constexpr int LAST_ORDNANCE_FIELD = 12;
-constexpr int CHAFF_FIELD = 13;
-constexpr int FLARES_FIELD = 14;
-constexpr int BULLETS_FIELD = 15;
-constexpr int FUEL_FIELD = 16;
 constexpr int LAST_FIELD = SUPPLY_FIELDS - 1;
 
 constexpr uint16_t MIN_TYPED_AIRCRAFT = 1;
@@ -39,53 +34,57 @@ InputPlace input_place(int field) {
     }
 }
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+// Where a field's label starts and how many characters its value can show
+// (three digits of a byte, five of a 16-bit count, a signed 32-bit number):
+// the label and the value are the cells a click takes for the field.
+struct FieldExtent {
+    int label_column;
+    int widest_value;
+};
 
-// Reads a number from the start of the text in the manner of "%d" / "%ld":
-// leading blanks skipped, an optional sign, then digits up to the first other
-// character. The value is kept as its low 32 bits (unsigned arithmetic wraps,
-// so a number too long for 32 bits keeps the low bits of its true value and
-// nothing overflows). Returns false when the text holds no number.
-bool read_number(const char* text, uint32_t& value) {
-    while (is_blank(*text)) ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    if (*text < '0' || *text > '9') return false;
-    uint32_t magnitude = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) magnitude = magnitude * 10u + static_cast<uint32_t>(*text - '0');
-    value = negative ? 0u - magnitude : magnitude;
-    return true;
+FieldExtent field_extent(int field) {
+    if (field >= FIRST_ORDNANCE_FIELD && field <= LAST_ORDNANCE_FIELD) return {2, 3};
+    switch (field) {
+        case AIRCRAFT_FIELD: return {1, 3};
+        case CHAFF_FIELD: return {1, 5};
+        case FLARES_FIELD: return {14, 5};
+        default: return {1, 11};  // shells and fuel
+    }
 }
 
 // The 32-bit patterns of shells and fuel are shown as signed numbers.
 long shown_signed(uint32_t pattern) { return static_cast<long>(static_cast<int32_t>(pattern)); }
 
-void normal_colours() { dc(0, 1); }
-
 void draw_label(int column, int row, const char* label) {
-    normal_colours();
+    use_colours(SCREEN_COLOURS);
     move_cursor(column, row);
     console_write(label);
 }
 
 void draw_ordnance_row(const supplies& s, int hite, int field) {
     int slot = field - FIRST_ORDNANCE_FIELD;
-    normal_colours();
+    use_colours(SCREEN_COLOURS);
     move_cursor(2, field + 4);
     console_printf("%-11.11s: ", ordnance_name[slot]);
     dc(hite, field);
     console_printf("%d  ", s.get_ordnance(static_cast<uint8_t>(slot)));
 }
 
-int previous_field(int field) { return field - 1 < 0 ? LAST_FIELD : field - 1; }
-int next_field(int field) { return field + 1 > LAST_FIELD ? 0 : field + 1; }
+// The field whose label or value covers the cell, or -1.
+int supply_field_at(int column, int row) {
+    for (int field = 0; field < SUPPLY_FIELDS; ++field) {
+        InputPlace place = input_place(field);
+        FieldExtent extent = field_extent(field);
+        if (row == place.row && column >= extent.label_column && column < place.column + extent.widest_value)
+            return field;
+    }
+    return -1;
+}
 
 }  // namespace
 
 void list_supplies(supplies s, int hite) {
-    normal_colours();
+    use_colours(SCREEN_COLOURS);
     clear_screen();
     draw_label(35, 1, "SUPPLY STATUS");
 
@@ -98,7 +97,7 @@ void list_supplies(supplies s, int hite) {
     draw_label(1, 17, "CHAFF: ");
     dc(hite, CHAFF_FIELD);
     console_printf("%-5.5u ", static_cast<unsigned>(s.get_chaff()));
-    normal_colours();
+    use_colours(SCREEN_COLOURS);
     console_write("  FLARES: ");
     dc(hite, FLARES_FIELD);
     console_printf("%-5.5u ", static_cast<unsigned>(s.get_flares()));
@@ -111,45 +110,26 @@ void list_supplies(supplies s, int hite) {
     dc(hite, FUEL_FIELD);
     console_printf("%ld  ", shown_signed(s.get_fuel()));
 
-    normal_colours();
+    use_colours(SCREEN_COLOURS);
     move_cursor(30, 19);
     console_printf("(EQUIV. %d MiG-29s)", fuel_aircraft_equivalent(s.get_fuel()));
 }
 
 void edit_supplies(supplies& s) {
-    int field = 0;
-    int done = 0;
-    normal_colours();
+    use_colours(SCREEN_COLOURS);
     clear_screen();
-    while (!done) {
-        list_supplies(s, field);
-        int in1 = read_key();
-        if (in1 == EXTENDED_KEY) {
-            int in2 = read_key();
-            if (in2 == SCAN_UP || in2 == SCAN_LEFT) field = previous_field(field);
-            if (in2 == SCAN_DOWN || in2 == SCAN_RIGHT) field = next_field(field);
-        } else if (in1 == KEY_BACKSPACE_CODE) {
-            field = previous_field(field);
-        } else if (in1 == KEY_TAB_CODE) {
-            field = next_field(field);
-        } else if (in1 == KEY_ENTER_CODE) {
-            edit_supply_field(s, field);
-        } else if (in1 == KEY_ESC_CODE) {
-            done = 1;
-        }
-    }
+    run_form(
+        SUPPLY_FIELDS, supply_field_at, [&](int field) { list_supplies(s, field); },
+        [&](int field) { edit_supply_field(s, field); });
 }
 
 void edit_supply_field(supplies& s, int field) {
     if (field < 0 || field > LAST_FIELD) return;
-    char string[80];
     InputPlace place = input_place(field);
 
-    dc(0, 0);  // the input field shows as a highlighted bar
-    get_a_string(string, place.maxlen, place.column, place.row, place.linelength);
-
+    use_colours(HIGHLIGHT_COLOURS);  // the input field shows as a highlighted bar
     uint32_t longtemp = 0;
-    if (read_number(string, longtemp)) {
+    if (type_number(place.maxlen, place.column, place.row, place.linelength, longtemp)) {
         // "%d" fields take the number as a 16-bit value, "%ld" fields as 32 bits.
         uint16_t temp = static_cast<uint16_t>(longtemp);
         if (field == AIRCRAFT_FIELD) {
@@ -168,5 +148,5 @@ void edit_supply_field(supplies& s, int field) {
             s.set_fuel(longtemp);
         }
     }
-    dc(1, 0);
+    use_colours(SCREEN_COLOURS);
 }

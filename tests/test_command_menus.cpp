@@ -258,3 +258,35 @@ TEST_F(CommandMenuTest, SupplyMenuComesBackAfterEachOperationUntilExit) {
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(trimmed_row(3), std::string(20, ' ') + "SUPPLY REQUISITION & INVENTORY CONTROL");
 }
+
+TEST_F(CommandMenuTest, ClicksChooseInTheRosterSupplyAndSortMenus) {
+    // Supply menu, items on rows 10-14: FULL RESUPPLY is highlighted at first,
+    // so one click chooses it; then EXIT takes two clicks on the fresh menu.
+    keyboard.click(20, 10).click(36, 14).click(36, 14);
+    run_with_keys([] { supply_menu(); });
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    EXPECT_EQ(supply.get_planes(), 18) << "FULL RESUPPLY ran";
+
+    // Roster menu, rows 7-14: two clicks on Auto Perfect (row 9), then the wheel
+    // up from the first item to Exit, and Enter.
+    keyboard = ScriptedKeyboard();
+    keyboard.click(20, 9).click(46, 9).mouse(MouseAction::WHEEL_UP, 1, 1).keys({KEY_ENTER_CODE});
+    run_with_keys([] { squad_edit_menu(); });
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    EXPECT_EQ(pilot[0].get_flying_skill(), 100) << "Auto Perfect ran";
+
+    // Sort menu, rows 9-14: a click beside the items does nothing; two clicks
+    // on Sort by Fatigue (row 10) sort.
+    fill_roster_with_mixed_values();
+    std::vector<std::string> unsorted = roster_entries();
+    keyboard = ScriptedKeyboard();
+    keyboard.click(19, 10).click(48, 10).click(20, 10).click(20, 10);
+    run_with_keys([] { squad_sort_menu(); });
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    EXPECT_NE(roster_entries(), unsorted);
+    for (int k = 1; k < num_pilots; ++k) {
+        if (pilot[k].get_rank() == pilot[k - 1].get_rank()) {
+            EXPECT_GE(pilot[k - 1].get_fatigue(), pilot[k].get_fatigue()) << "slot " << k;
+        }
+    }
+}

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -159,4 +160,79 @@ TEST_F(KillsMedalsEditorTest, EscLeavesWithTheScreenCleared) {
     run_with_keys([&] { edit_vanity(p); });
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(trimmed_row(row), "") << "row " << row;
     EXPECT_EQ(keyboard.keys_left(), 0u);
+}
+
+TEST_F(KillsMedalsEditorTest, ARefusedCountLeavesOnlyTheKeptCountOnTheScreen) {
+    struct Case {
+        int field;
+        int kept;
+        const char* typed;
+        int column, row;
+    };
+    const Case cases[] = {
+        {0, 1, "255", 16, 3},  {0, 0, "abc", 16, 3}, {7, 12, "999", 19, 12},
+        {13, 7, "-1", 59, 12}, {16, 0, "x9", 59, 15}, {6, 254, "", 16, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " typed \"" + c.typed + "\"");
+        reset_console();
+        p = make_pilot();
+        if (c.field < 7) p.set_medal(static_cast<signed char>(c.field), static_cast<uint8_t>(c.kept));
+        else if (c.field < 13) p.set_aircraft_killed(static_cast<signed char>(c.field - 7), static_cast<uint8_t>(c.kept));
+        else p.set_ground_killed(static_cast<signed char>(c.field - 13), static_cast<uint8_t>(c.kept));
+        // As the editor runs it: the screen, the entry, the screen again.
+        list_vanity(p, c.field);
+        keyboard = ScriptedKeyboard();
+        keyboard.type(c.typed).keys({KEY_ENTER_CODE});
+        run_with_keys([&] { edit_vanity_field(p, c.field); });
+        list_vanity(p, c.field);
+        EXPECT_EQ(count_of(p, c.field), c.kept);
+        std::string kept = std::to_string(c.kept) + " ";
+        EXPECT_EQ(screen_text(c.column, c.row, 4), kept + std::string(4 - kept.size(), ' '));
+        EXPECT_TRUE(span_has_colours(c.column, c.row, static_cast<int>(kept.size()), 4, 7));
+        EXPECT_TRUE(span_has_colours(c.column + static_cast<int>(kept.size()), c.row,
+                                     4 - static_cast<int>(kept.size()), 14, 4));
+    }
+}
+
+TEST_F(KillsMedalsEditorTest, ClicksPutTheCursorOnACountAndEditIt) {
+    // The field each click lands on, seen from the count that Enter then sets.
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedKeyboard&)> input;
+        int field;
+    };
+    const Case cases[] = {
+        {"a medal count", [](ScriptedKeyboard& k) { k.click(16, 5); }, 2},
+        {"a medal label", [](ScriptedKeyboard& k) { k.click(1, 9); }, 6},
+        {"an aircraft count's last digit", [](ScriptedKeyboard& k) { k.click(21, 17); }, 12},
+        {"a ground label", [](ScriptedKeyboard& k) { k.click(40, 13); }, 14},
+        {"a ground count", [](ScriptedKeyboard& k) { k.click(61, 15); }, 16},
+        {"beside a count", [](ScriptedKeyboard& k) { k.click(19, 5); }, 0},
+        {"between the columns", [](ScriptedKeyboard& k) { k.click(30, 13); }, 0},
+        {"the pilot line", [](ScriptedKeyboard& k) { k.click(3, 1); }, 0},
+        {"the kills title", [](ScriptedKeyboard& k) { k.click(35, 11); }, 0},
+        {"below the counts", [](ScriptedKeyboard& k) { k.click(16, 18); }, 0},
+        {"wheel down", [](ScriptedKeyboard& k) { k.mouse(MouseAction::WHEEL_DOWN, 16, 5); }, 1},
+        {"wheel up wraps", [](ScriptedKeyboard& k) { k.mouse(MouseAction::WHEEL_UP, 1, 1); }, 16},
+    };
+    for (const Case& c : cases) {
+        p = make_pilot();
+        reset_console();
+        keyboard = ScriptedKeyboard();
+        c.input(keyboard);
+        keyboard.keys({KEY_ENTER_CODE}).type("9").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
+        run_with_keys([&] { edit_vanity(p); });
+        SCOPED_TRACE(c.what);
+        for (int field = 0; field < VANITY_FIELDS; ++field)
+            EXPECT_EQ(count_of(p, field), field == c.field ? 9 : 0) << "field " << field;
+    }
+
+    // A second click on the count under the cursor edits it, as Enter.
+    p = make_pilot();
+    keyboard = ScriptedKeyboard();
+    keyboard.click(59, 12).click(60, 12).type("42").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
+    run_with_keys([&] { edit_vanity(p); });
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    EXPECT_EQ(p.get_ground_killed(0), 42);
 }

@@ -209,3 +209,14 @@ TEST(FieldColourTest, EqualFieldNumbersGiveTheHighlight) {
         EXPECT_EQ(current_background(), c.background);
     }
 }
+
+class LineEditorMouseTest : public ScreenTest {};
+
+TEST_F(LineEditorMouseTest, MouseReportsWhileALineIsTypedDoNothing) {
+    char buffer[80];
+    keyboard.type("AB").click(16, 5).mouse(MouseAction::WHEEL_UP, 15, 5).click(40, 12).type("C").keys({KEY_ENTER_CODE});
+    run_with_keys([&] { get_a_string(buffer, 12, 15, 5, 13); });
+    EXPECT_STREQ(buffer, "ABC");
+    EXPECT_EQ(screen_text(15, 5, 14), "ABC           ");
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+}

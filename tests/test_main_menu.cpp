@@ -180,3 +180,15 @@ TEST_F(MainMenuTest, WithoutSquadronFilesTheFailureMessageEndsTheRun) {
     EXPECT_EQ(current_text_colour(), 7);
     EXPECT_EQ(current_background(), 0);
 }
+
+TEST_F(SaveQuestionTest, ClicksDoNotAnswerTheQuestion) {
+    // A click on the Y of "(Y/N)" and on the N, then the key n.
+    num_pilots = 7;
+    std::string squadron_before = file_bytes("squad0.sqm");
+    keyboard.click(44, 20).click(46, 20).mouse(MouseAction::WHEEL_DOWN, 44, 20).keys({'n'});
+    run_with_keys([] { maybe_save_changes(); });
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    EXPECT_EQ(file_bytes("squad0.sqm"), squadron_before) << "nothing was saved";
+    EXPECT_TRUE(keyboard.rows_drawn_between(0, 3).empty());
+    num_pilots = 0;
+}

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -238,4 +239,88 @@ TEST(TitleTest, AuthorshipLineFitsEveryPlaceItIsShown) {
     for (const char* credit : {" by ", " BY ", " By ", "(c)", "(C)"})
         EXPECT_EQ(title.find(credit), std::string::npos) << credit;
     EXPECT_EQ(std::string(TITLE2), "VORDALIN version 1.00");
+}
+
+namespace {
+
+// The item shown in the highlight colours, or -1 (-2 for more than one).
+int highlighted_item(int n) {
+    int found = -1;
+    for (int i = 0; i < n; ++i) {
+        if (cell_colours(20, first_item_row(n) + i) != "4/7") continue;
+        if (found != -1) return -2;
+        found = i;
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST_F(MenuEngineTest, AClickHighlightsAnItemAndAClickOnTheHighlightedItemChoosesIt) {
+    // Five items on rows 10-14, columns 20-29.
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedKeyboard&)> clicks;
+        int highlighted;  // after the clicks, before Enter
+    };
+    const Case cases[] = {
+        {"a click on item 3", [](ScriptedKeyboard& k) { k.click(20, 13); }, 3},
+        {"on its last cell", [](ScriptedKeyboard& k) { k.click(29, 14); }, 4},
+        {"left of the items", [](ScriptedKeyboard& k) { k.click(19, 13); }, 0},
+        {"right of the items", [](ScriptedKeyboard& k) { k.click(30, 13); }, 0},
+        {"above the items", [](ScriptedKeyboard& k) { k.click(25, 9); }, 0},
+        {"below the items", [](ScriptedKeyboard& k) { k.click(25, 15); }, 0},
+        {"on the heading", [](ScriptedKeyboard& k) { k.click(30, 3); }, 0},
+        {"on the name line", [](ScriptedKeyboard& k) { k.click(30, 1); }, 0},
+        {"wheel down twice", [](ScriptedKeyboard& k) { k.mouse(MouseAction::WHEEL_DOWN, 1, 1).mouse(MouseAction::WHEEL_DOWN, 1, 1); }, 2},
+        {"wheel up wraps to the last", [](ScriptedKeyboard& k) { k.mouse(MouseAction::WHEEL_UP, 25, 12); }, 4},
+        {"wheel down from the last wraps", [](ScriptedKeyboard& k) { k.click(22, 14).mouse(MouseAction::WHEEL_DOWN, 5, 5); }, 0},
+    };
+    for (const Case& c : cases) {
+        reset_console();
+        keyboard = ScriptedKeyboard();
+        c.clicks(keyboard);
+        keyboard.keys({'x', KEY_ENTER_CODE});  // a key of no meaning redraws the items, then Enter chooses
+        int result = -1;
+        run_with_keys([&] { result = run_menu(5); });
+        EXPECT_EQ(result, c.highlighted) << c.what;
+        EXPECT_EQ(highlighted_item(5), c.highlighted) << c.what;
+    }
+
+    reset_console();
+    keyboard = ScriptedKeyboard();
+    keyboard.click(21, 12).click(28, 12);
+    int result = -1;
+    run_with_keys([&] { result = run_menu(5); });
+    EXPECT_EQ(result, 2) << "the second click on item 2 chose it, as Enter";
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    EXPECT_EQ(highlighted_item(5), 2) << "the menu stays as last drawn";
+
+    reset_console();
+    keyboard = ScriptedKeyboard();
+    keyboard.click(20, 10);
+    run_with_keys([&] { result = run_menu(5); });
+    EXPECT_EQ(result, 0) << "a click on the first item, highlighted from the start, chooses it";
+}
+
+TEST_F(MenuEngineTest, AClickChoosesInMenusOfEveryLengthAndColour) {
+    // The chooser's one item on row 14, and an eight-item menu from row 7.
+    int result = -1;
+    keyboard.click(25, 14);
+    run_with_keys([&] { result = run_menu(SCREEN_COLOURS, EIGHT_ITEMS, 1, "CHOOSE A SQUADRON TO LOAD:"); });
+    EXPECT_EQ(result, 0);
+
+    reset_console();
+    keyboard = ScriptedKeyboard();
+    keyboard.click(20, 7).click(20, 7);
+    run_with_keys([&] { result = run_menu(CHOOSER_ITEM_COLOURS, EIGHT_ITEMS, 8, "CHOOSE A SQUADRON TO LOAD:"); });
+    EXPECT_EQ(result, 0) << "a click on the highlighted item chooses it, whatever the colours";
+
+    reset_console();
+    keyboard = ScriptedKeyboard();
+    keyboard.click(20, 8).keys({KEY_ENTER_CODE});
+    run_with_keys([&] { result = run_menu(CHOOSER_ITEM_COLOURS, EIGHT_ITEMS, 8, "CHOOSE A SQUADRON TO LOAD:"); });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(cell_colours(20, 7), "11/4") << "the chooser's items stay light cyan";
+    EXPECT_EQ(cell_colours(20, 8), "4/7");
 }

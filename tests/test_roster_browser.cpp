@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -296,4 +297,95 @@ TEST_F(RosterBrowserTest, TheKillsAndMedalsEditorIsFollowedByAWholeRedraw) {
     EXPECT_EQ(screen_text(60, 3, 2), "Y ");
     EXPECT_TRUE(span_has_colours(60, 3, 2, 4, 7));
     for (int row = 3; row <= 22; ++row) EXPECT_EQ(slot_named_on(row), row - 3);
+}
+
+TEST_F(RosterBrowserTest, ClicksPutTheCursorOnAFieldAndTheWheelMovesAsUpAndDown) {
+    using Script = std::function<void(ScriptedKeyboard&)>;
+    struct Case {
+        const char* what;
+        Script input;
+        ShownCursor expected;
+    };
+    auto wheel = [](ScriptedKeyboard& k, MouseAction action, int times) {
+        for (int i = 0; i < times; ++i) k.mouse(action, 40, 10);
+    };
+    const Case cases[] = {
+        {"a click on FAT of slot 2", [](ScriptedKeyboard& k) { k.click(56, 5); }, {2, 7, 0}},
+        {"on the last cell of a field", [](ScriptedKeyboard& k) { k.click(14, 4); }, {1, 0, 0}},
+        {"on the first cell of the next", [](ScriptedKeyboard& k) { k.click(15, 4); }, {1, 1, 0}},
+        {"on PIC of the last row", [](ScriptedKeyboard& k) { k.click(79, 22); }, {19, 12, 0}},
+        {"column 80 belongs to no field", [](ScriptedKeyboard& k) { k.click(80, 6); }, {0, 0, 0}},
+        {"the heading rows", [](ScriptedKeyboard& k) { k.click(20, 1).click(20, 2); }, {0, 0, 0}},
+        {"rows 23 and 24", [](ScriptedKeyboard& k) { k.click(20, 23).click(20, 24); }, {0, 0, 0}},
+        {"the roster bar", [](ScriptedKeyboard& k) { k.click(20, 25); }, {0, 0, 0}},
+        {"a click in the scrolled window",
+         [](ScriptedKeyboard& k) { k.extended(SCAN_PAGE_DOWN).click(62, 3); }, {10, 9, 10}},
+        {"wheel down keeps the field",
+         [&](ScriptedKeyboard& k) { k.click(44, 3); wheel(k, MouseAction::WHEEL_DOWN, 2); }, {2, 4, 0}},
+        {"wheel down past the window scrolls",
+         [&](ScriptedKeyboard& k) { wheel(k, MouseAction::WHEEL_DOWN, 21); }, {21, 0, 2}},
+        {"wheel up on slot 0 stays", [&](ScriptedKeyboard& k) { wheel(k, MouseAction::WHEEL_UP, 1); }, {0, 0, 0}},
+        {"wheel up after a click", [&](ScriptedKeyboard& k) { k.click(34, 8); wheel(k, MouseAction::WHEEL_UP, 2); },
+         {3, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_console();
+        keyboard = ScriptedKeyboard();
+        c.input(keyboard);
+        run_browser();
+        EXPECT_EQ(keyboard.keys_left(), 0u);
+        EXPECT_EQ(shown_cursor(), c.expected);
+    }
+}
+
+TEST_F(RosterBrowserTest, AClickOnTheFieldUnderTheCursorEditsItAsEnter) {
+    // Slot 2, fatigue: a click moves there, a second click edits; 20 is stored.
+    // Then slot 4's name, by two clicks on different cells of it.
+    keyboard.click(56, 5).click(58, 5).type("20").keys({KEY_ENTER_CODE});
+    keyboard.click(1, 7).click(9, 7).type("zed").keys({KEY_ENTER_CODE});
+    run_browser();
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    EXPECT_EQ(pilot[2].get_fatigue(), 20);
+    EXPECT_EQ(pilot[4].name_text(), "ZED");
+    EXPECT_EQ(screen_text(56, 5, 4), "20% ");
+    EXPECT_EQ(screen_text(1, 7, 4), "ZED ");
+    EXPECT_EQ(screen_text(1, 25, 75), ROSTER_BAR);
+}
+
+TEST_F(RosterBrowserTest, AClickOnTheCursorsRowRedrawsOnlyThatRow) {
+    // Keys read: 0 a click on slot 0's callsign, 1 a click on slot 3, 2 a click
+    // beside the rows, 3 Esc.
+    keyboard.click(20, 3).click(20, 6).click(20, 24);
+    run_browser();
+    std::vector<int> all_pilot_rows;
+    for (int row = 3; row <= 22; ++row) all_pilot_rows.push_back(row);
+    EXPECT_EQ(keyboard.rows_drawn_between(0, 1), std::vector<int>{3}) << "within slot 0";
+    EXPECT_EQ(keyboard.rows_drawn_between(1, 2), all_pilot_rows) << "to another slot";
+    EXPECT_EQ(keyboard.rows_drawn_between(2, 3), std::vector<int>{6}) << "a click on no field";
+}
+
+TEST_F(RosterBrowserTest, ARefusedEntryLeavesTheRowShowingTheStoredValues) {
+    // Each typed field of slot 0, given a value its field refuses, and the row
+    // as the stored pilot draws it afterwards: nothing typed is left on it.
+    struct Case {
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {2, "9"},   {2, "abcde"}, {3, "abc"}, {4, "999"}, {5, "101"}, {6, "-5"},
+        {7, "x"},   {11, "77777"}, {11, "x"}, {12, "99"}, {12, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " typed \"" + c.typed + "\"");
+        reset_console();
+        PILOT before = pilot[0];
+        keyboard = ScriptedKeyboard();
+        for (int k = 0; k < c.field; ++k) keyboard.keys({KEY_TAB_CODE});
+        keyboard.keys({KEY_ENTER_CODE}).type(c.typed).keys({KEY_ENTER_CODE});
+        run_browser();
+        std::string shown = screen_row_text(3);
+        EXPECT_EQ(shown, row_of(before, c.field)) << "the row of the pilot as it was";
+        EXPECT_TRUE(span_has_colours(column_start_locs[c.field], 3, 2, 4, 7));
+    }
 }

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -325,3 +326,69 @@ TEST_F(SupplyFormTest, EditInventoryItemOpensTheFormOnTheLoadedSupply) {
 }
 
 }  // namespace
+
+TEST_F(SupplyFormTest, ClicksPutTheHighlightOnAFieldAndTheWheelMovesIt) {
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedKeyboard&)> input;
+        int field;
+    };
+    const Case cases[] = {
+        {"an ordnance label's first cell", [](ScriptedKeyboard& k) { k.click(2, 5); }, 1},
+        {"the last ordnance value", [](ScriptedKeyboard& k) { k.click(17, 16); }, 12},
+        {"column 1 of an ordnance row", [](ScriptedKeyboard& k) { k.click(1, 5); }, 0},
+        {"past an ordnance value", [](ScriptedKeyboard& k) { k.click(18, 5); }, 0},
+        {"the chaff value", [](ScriptedKeyboard& k) { k.click(12, 17); }, 13},
+        {"between chaff and flares", [](ScriptedKeyboard& k) { k.click(13, 17); }, 0},
+        {"the flares label", [](ScriptedKeyboard& k) { k.click(14, 17); }, 14},
+        {"the flares value", [](ScriptedKeyboard& k) { k.click(28, 17); }, 14},
+        {"past the flares", [](ScriptedKeyboard& k) { k.click(29, 17); }, 0},
+        {"a long shells value", [](ScriptedKeyboard& k) { k.click(28, 18); }, 15},
+        {"the fuel value", [](ScriptedKeyboard& k) { k.click(17, 19); }, 16},
+        {"the fuel equivalent", [](ScriptedKeyboard& k) { k.click(35, 19); }, 0},
+        {"the title", [](ScriptedKeyboard& k) { k.click(36, 1); }, 0},
+        {"an empty row", [](ScriptedKeyboard& k) { k.click(5, 4); }, 0},
+        {"wheel up wraps", [](ScriptedKeyboard& k) { k.mouse(MouseAction::WHEEL_UP, 1, 1); }, 16},
+        {"wheel down", [](ScriptedKeyboard& k) { k.mouse(MouseAction::WHEEL_DOWN, 1, 1); }, 1},
+    };
+    for (const Case& c : cases) {
+        reset_console();
+        supply = resupplied();
+        keyboard = ScriptedKeyboard();
+        c.input(keyboard);
+        keyboard.keys({KEY_ESC_CODE});
+        run_with_keys([] { edit_supplies(supply); });
+        EXPECT_EQ(highlighted_field(), c.field) << c.what;
+        EXPECT_EQ(keyboard.keys_left(), 0u) << c.what;
+        EXPECT_EQ(describe(supply), describe(resupplied())) << c.what << ": nothing was edited";
+    }
+}
+
+TEST_F(SupplyFormTest, AClickOnTheHighlightedFieldEditsIt) {
+    supply = resupplied();
+    // Field 0 is highlighted from the start; then two clicks on slot 4 (field 5).
+    keyboard.click(23, 3).type("5").keys({KEY_ENTER_CODE}).click(15, 9).click(16, 9).type("77").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
+    run_with_keys([] { edit_supplies(supply); });
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    EXPECT_EQ(supply.get_planes(), 5);
+    EXPECT_EQ(supply.get_ordnance(4), 77);
+    EXPECT_EQ(trimmed_row(9), " UNDEFINED  : 77");
+}
+
+TEST_F(SupplyFormTest, ARefusedEntryLeavesTheFormShowingTheStoredValues) {
+    // Refused or empty entries on several fields, then Esc: the form as last
+    // drawn is the form of the stored, unchanged inventory.
+    supply = resupplied();
+    keyboard.keys({KEY_ENTER_CODE}).type("19").keys({KEY_ENTER_CODE});                   // aircraft
+    keyboard.keys({KEY_TAB_CODE, KEY_ENTER_CODE}).type("999").keys({KEY_ENTER_CODE});
+    keyboard.keys({KEY_TAB_CODE, KEY_ENTER_CODE}).type("abc").keys({KEY_ENTER_CODE});
+    keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("256").keys({KEY_ENTER_CODE});      // UB-32-57 (field 6)
+    for (int k = 6; k < 13; ++k) keyboard.keys({KEY_TAB_CODE});
+    keyboard.keys({KEY_ENTER_CODE}).type("x1").keys({KEY_ENTER_CODE});                   // chaff
+    keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("zz").keys({KEY_ENTER_CODE});             // shells
+    keyboard.keys({KEY_TAB_CODE, KEY_ENTER_CODE}).keys({KEY_ENTER_CODE, KEY_ESC_CODE});                       // fuel: Enter alone
+    run_with_keys([] { edit_supplies(supply); });
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+    EXPECT_EQ(describe(supply), describe(resupplied()));
+    for (int row = 1; row <= SCREEN_ROWS; ++row) EXPECT_EQ(trimmed_row(row), RESUPPLIED_FORM[row - 1]) << "row " << row;
+}

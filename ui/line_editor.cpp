@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -56,11 +57,5 @@ char* get_a_string(char* str, int maxlen, int x, int y, int linelength) {
 }
 
 void dc(int this_column, int highlighted_column) {
-    if (this_column == highlighted_column) {
-        set_text_colour(4);
-        set_background(15);
-    } else {
-        set_text_colour(14);
-        set_background(4);
-    }
+    use_colours(this_column == highlighted_column ? HIGHLIGHT_COLOURS : SCREEN_COLOURS);
 }

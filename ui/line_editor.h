@@ -8,6 +8,6 @@
 // hands back the erased field: `linelength` blanks (at most 44).
 char* get_a_string(char* str, int maxlen, int x, int y, int linelength);
 
-// Highlight colours (red on light grey) when the two field numbers are equal,
-// else the normal field colours (yellow on red).
+// HIGHLIGHT_COLOURS when the two field numbers are equal, else SCREEN_COLOURS
+// (ui/colours.h). Screens that want one of the two outright name the role.
 void dc(int this_column, int highlighted_column);
