@@ -6,6 +6,7 @@
 // Input: the number of key codes at the end (two bytes), bytes laid over the
 // roster block and count of squad0.sqm from offset 61, bytes laid over the
 // inventory block of squad0.cmm from offset 11668, and the key codes.
+#include <cstring>
 #include <string>
 
 #include "files/squadron_files.h"
@@ -17,16 +18,26 @@ namespace {
 constexpr size_t ROSTER_OVERLAY = 2703 - 61;
 constexpr size_t INVENTORY_OVERLAY = 11717 - 11668;
 
-bool owned_by_program(bool squadron_file, size_t offset) {
-    if (squadron_file) return (offset >= 61 && offset <= 2040) || offset == 2701 || offset == 2702;
-    return (offset >= 11668 && offset <= 11713) || offset == 11716;
-}
+// The regions the program owns, as [first, end) byte ranges of each file.
+struct Region {
+    size_t first, end;
+};
+constexpr Region SQUADRON_FILE_REGIONS[] = {{61, 2041}, {2701, 2703}};
+constexpr Region CAMPAIGN_FILE_REGIONS[] = {{11668, 11714}, {11716, 11717}};
 
-void expect_only_owned_bytes_changed(const std::string& name, bool squadron_file, const Bytes& before) {
+// Compares the stretches between the owned regions whole, so that the check
+// costs little next to the program's own work in each run.
+template <size_t N>
+void expect_only_owned_bytes_changed(const std::string& name, const Region (&owned)[N], const Bytes& before) {
     Bytes after = read_file(name);
     if (after.size() != before.size()) fuzz_failure("a file changed its length");
-    for (size_t i = 0; i < before.size(); ++i)
-        if (after[i] != before[i] && !owned_by_program(squadron_file, i)) fuzz_failure("a byte the program does not own changed");
+    size_t from = 0;
+    for (size_t r = 0; r <= N; ++r) {
+        size_t to = r < N ? owned[r].first : before.size();
+        if (std::memcmp(after.data() + from, before.data() + from, to - from) != 0)
+            fuzz_failure("a byte the program does not own changed");
+        if (r < N) from = owned[r].end;
+    }
 }
 
 }  // namespace
@@ -60,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_with_keys(std::vector<int>(8, 13), squad_save);
 
     for (int k = 0; k < 6; ++k) {
-        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".sqm", true, squadrons[k]);
-        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".cmm", false, campaigns[k]);
+        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".sqm", SQUADRON_FILE_REGIONS, squadrons[k]);
+        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".cmm", CAMPAIGN_FILE_REGIONS, campaigns[k]);
     }
     return 0;
 }
