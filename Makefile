@@ -12,6 +12,9 @@ CHECK_DEPENDENCIES = bash tools/check-dependencies.sh
 # A recipe's pipeline fails when any command in it fails (make test logs through tee).
 SHELL := bash
 .SHELLFLAGS := -o pipefail -c
+# CMake's own makefiles run as sub-makes: without this each of their steps prints
+# "Entering directory" and "Leaving directory" lines around its output.
+MAKEFLAGS += --no-print-directory
 # What `make clean` removes; a block that adds a build directory appends it here.
 BUILD_DIRS = $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR)
 
@@ -47,7 +50,7 @@ test:
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest -L unit --no-tests=error --output-on-failure -j $(JOBS) -O unit.log
 	cd $(TEST_BUILD_DIR) && ctest -L e2e --no-tests=error --output-on-failure -j $(JOBS) -O e2e.log
-	$(MAKE) --no-print-directory fuzz-build
+	$(MAKE) fuzz-build
 	bash fuzz/run.sh --unless-passed $(FUZZ_BUILD_DIR) $(FUZZ_SMOKE_SECONDS) | tee $(TEST_BUILD_DIR)/fuzz.log
 	@bash tests/summary.sh $(TEST_BUILD_DIR)
 
