@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/squadron_file_names.h"
 #include "files/squadron_files.h"
 #include "files/squadron_state.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
+#include "ui/colours.h"
 #include "ui/menu.h"
 #include "ui/titles.h"
 
@@ -22,21 +25,21 @@ constexpr const char* LOADING_NOTICE = "(HOLD ON - I'm loading information on yo
 constexpr const char* CHOOSER_HEADING = "CHOOSE A SQUADRON TO LOAD:";
 
 void show_wait_screen() {
-    set_text_colour(15);
-    set_background(4);
+    use_colours(NAME_LINE_COLOURS);
     clear_screen();
     move_cursor(10, 2);
     console_printf("%s %s", TITLE2, TITLE);
     move_cursor(10, 12);
-    set_text_colour(142);
+    use_colours(LOADING_COLOURS);
     console_write(LOADING_NOTICE);
     flush_all_streams();
 }
 
 // Reads byte 0 of a squadron file into `name_number`; an empty file gives
-// UNUSED_SLOT_NAME_NUMBER. Returns false when the file cannot be opened.
+// UNUSED_SLOT_NAME_NUMBER. Returns false when the file cannot be opened or is
+// not a regular file (a FIFO would make the wait screen wait for ever).
 bool read_name_number(const char* file_name, unsigned char& name_number) {
-    std::FILE* fp = std::fopen(file_name, "rb");
+    std::FILE* fp = open_regular_file(find_squadron_directory_file(file_name));
     if (fp == nullptr) return false;
     int byte = std::fgetc(fp);
     std::fclose(fp);
@@ -90,7 +93,7 @@ int16_t squad_load_menu() {
         if (k > 0 && squad_name_nums[k] < LAST_SLOT_0_NAME_NUMBER) num_squads = static_cast<int16_t>(k + 1);
     }
 
-    std::FILE* names = std::fopen(SQUADRON_NAMES_FILE, "rb");
+    std::FILE* names = open_regular_file(find_squadron_directory_file(SQUADRON_NAMES_FILE));
     if (names == nullptr) error = true;
     if (!error)
         for (int i = 0; i < num_squads; ++i) read_squadron_name(names, squad_name_nums[i], squadron_names[i]);
@@ -99,7 +102,7 @@ int16_t squad_load_menu() {
     for (int k = 0; k < NUM_SQUADRON_SLOTS; ++k) menu_list[k] = squadron_names[k];
 
     if (!error) {
-        squadnumber = do_menu(4, 11, 15, 4, menu_list, num_squads, CHOOSER_HEADING);
+        squadnumber = run_menu(CHOOSER_ITEM_COLOURS, menu_list, num_squads, CHOOSER_HEADING);
         squad_load();
         set_current_squad_name(squadron_names[squadnumber]);
     }

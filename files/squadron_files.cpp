@@ -1,23 +1,20 @@
 #include "files/squadron_files.h"
 
-#include <unistd.h>
-
 #include <cstring>
 
+#include "files/squadron_file_names.h"
 #include "files/squadron_state.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/keyboard.h"
 
 namespace {
 
-constexpr int NOT_LOADED = -1;
-
-// The squadron whose squadron file and whose campaign file loaded completely
-// in the last load, or NOT_LOADED. A save writes a file only when its number
-// is the squadron being saved, so a roster or inventory that was left over
-// from another squadron is never written into this squadron's file.
-int squadron_file_loaded_for = NOT_LOADED;
-int campaign_file_loaded_for = NOT_LOADED;
+// What a save may change: the roster to the count, and the inventory block
+// to the aircraft byte. The bytes between the regions are written back as
+// they are on disk, so that a write in place can be one write.
+constexpr FileSpan SQUADRON_FILE_CHANGES = {SQUADRON_ROSTER_OFFSET, SQUADRON_MINIMUM_SIZE};
+constexpr FileSpan CAMPAIGN_FILE_CHANGES = {CAMPAIGN_BULLETS_OFFSET, CAMPAIGN_MINIMUM_SIZE};
 
 void form_file_name(const char* pattern, int n, char* name) {
     std::strcpy(name, pattern);
@@ -46,17 +43,22 @@ bool read_pilot_count(std::FILE* fp) {
     return true;
 }
 
-// Writes the count as the 16-bit value it was read as, whatever it holds.
-bool write_pilot_count(std::FILE* fp) {
+// The count as the 16-bit value it was read as, whatever it holds.
+void put_pilot_count(FileBytes& image) {
     uint16_t count = static_cast<uint16_t>(num_pilots);
-    unsigned char bytes[2] = {static_cast<unsigned char>(count & 0xFF), static_cast<unsigned char>(count >> 8)};
-    if (std::fseek(fp, SQUADRON_COUNT_OFFSET, SEEK_SET) != 0) return false;
-    return std::fwrite(bytes, 1, 2, fp) == 2;
+    image[SQUADRON_COUNT_OFFSET] = static_cast<unsigned char>(count & 0xFF);
+    image[SQUADRON_COUNT_OFFSET + 1] = static_cast<unsigned char>(count >> 8);
 }
 
-// Hands the written data to the disk before the file is closed, so that a
-// save that reports nothing has really been stored.
-bool flush_to_disk(std::FILE* fp) { return std::fflush(fp) == 0 && fsync(fileno(fp)) == 0; }
+void put_roster(FileBytes& image) {
+    for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
+        pilot[k].compile();
+        std::memcpy(&image[SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * k], pilot[k].file_entry, PILOT_ENTRY_SIZE);
+    }
+    put_pilot_count(image);
+}
+
+void put_inventory(FileBytes& image) { supply.encode(image.data()); }
 
 // Closes the stream and forgets it; returns whether the close succeeded.
 bool close_stream(std::FILE*& stream) {
@@ -65,8 +67,8 @@ bool close_stream(std::FILE*& stream) {
     return closed;
 }
 
-bool load_squadron_file(const char* sqfilename) {
-    squadfile = std::fopen(sqfilename, "rb");
+bool load_squadron_file(const std::string& sqfilename) {
+    squadfile = open_regular_file(sqfilename);
     if (squadfile == nullptr) {
         report_and_wait(LOAD_SQUAD_ERROR);
         return false;
@@ -78,8 +80,8 @@ bool load_squadron_file(const char* sqfilename) {
     return complete;
 }
 
-bool load_campaign_file(const char* sqsuppname) {
-    campfile = std::fopen(sqsuppname, "rb");
+bool load_campaign_file(const std::string& sqsuppname) {
+    campfile = open_regular_file(sqsuppname);
     if (campfile == nullptr) {
         report_and_wait(LOAD_CAMPAIGN_ERROR);
         return false;
@@ -90,31 +92,36 @@ bool load_campaign_file(const char* sqsuppname) {
     return complete;
 }
 
-// Writes the roster block and the count; every step is checked and the data
-// reach the disk before the file is closed.
-bool write_squadron_file(const char* sqfilename) {
-    squadfile = std::fopen(sqfilename, "r+b");
-    if (squadfile == nullptr) return false;
-    bool written = file_holds(squadfile, SQUADRON_MINIMUM_SIZE) && save_pilots(squadfile, pilot) &&
-                   write_pilot_count(squadfile) && flush_to_disk(squadfile);
-    return close_stream(squadfile) && written;
+// The first write of a file in this run keeps the file as it is on disk in
+// its backup. A backup that cannot be made does not stop the save.
+void back_up_before_first_write(const std::string& name, const FileBytes& on_disk) {
+    if (!backed_up_files.insert(name).second) return;
+    store_new_file(backup_file_name(name), on_disk, name);
 }
 
-bool write_campaign_file(const char* sqsuppname) {
-    campfile = std::fopen(sqsuppname, "r+b");
-    if (campfile == nullptr) return false;
-    bool written = file_holds(campfile, CAMPAIGN_MINIMUM_SIZE) && supply.write(campfile) && flush_to_disk(campfile);
-    return close_stream(campfile) && written;
+// Builds the new file from the file as it is on disk plus the program's
+// regions and stores it whole. A file that may not be written (a read-only,
+// removed or short file, or one that did not load for this squadron) is left
+// alone; one that already holds the new bytes is not rewritten.
+bool write_loaded_file(const LoadedFile& loaded, long minimum_size, void (*put_regions)(FileBytes&),
+                       FileSpan changes) {
+    if (loaded.squadron != squadnumber) return false;
+    FileBytes on_disk;
+    if (!read_file_for_update(loaded.name, on_disk) || on_disk.size() < static_cast<size_t>(minimum_size))
+        return false;
+    FileBytes image = on_disk;
+    put_regions(image);
+    if (image == on_disk) return true;
+    back_up_before_first_write(loaded.name, on_disk);
+    return replace_file(loaded.name, image, changes);
 }
 
-void save_squadron_file(const char* sqfilename) {
-    bool saved = squadron_file_loaded_for == squadnumber && write_squadron_file(sqfilename);
-    if (!saved) report_and_wait(SAVE_SQUAD_ERROR);
-}
-
-void save_campaign_file(const char* sqsuppname) {
-    bool saved = campaign_file_loaded_for == squadnumber && write_campaign_file(sqsuppname);
-    if (!saved) report_and_wait(SAVE_CAMPAIGN_ERROR);
+// The loaded squadron's file of this kind, by its name on disk.
+LoadedFile load_file(const char* lower_case_name, bool (*load)(const std::string&)) {
+    LoadedFile loaded;
+    loaded.name = find_squadron_directory_file(lower_case_name);
+    if (load(loaded.name)) loaded.squadron = squadnumber;
+    return loaded;
 }
 
 }  // namespace
@@ -141,15 +148,15 @@ void squad_load() {
     char sqsuppname[SQUAD_FILE_NAME_SIZE];
     squadron_file_name(squadnumber, sqfilename);
     campaign_file_name(squadnumber, sqsuppname);
-    squadron_file_loaded_for = load_squadron_file(sqfilename) ? squadnumber : NOT_LOADED;
-    campaign_file_loaded_for = load_campaign_file(sqsuppname) ? squadnumber : NOT_LOADED;
+    loaded_squadron_file = load_file(sqfilename, load_squadron_file);
+    loaded_campaign_file = load_file(sqsuppname, load_campaign_file);
 }
 
+// The squadron file first, then the campaign file: each is stored whole, so a
+// crash between the two leaves a new roster beside the old inventory.
 void squad_save() {
-    char sqfilename[SQUAD_FILE_NAME_SIZE];
-    char sqsuppname[SQUAD_FILE_NAME_SIZE];
-    squadron_file_name(squadnumber, sqfilename);
-    campaign_file_name(squadnumber, sqsuppname);
-    save_squadron_file(sqfilename);
-    save_campaign_file(sqsuppname);
+    if (!write_loaded_file(loaded_squadron_file, SQUADRON_MINIMUM_SIZE, put_roster, SQUADRON_FILE_CHANGES))
+        report_and_wait(SAVE_SQUAD_ERROR);
+    if (!write_loaded_file(loaded_campaign_file, CAMPAIGN_MINIMUM_SIZE, put_inventory, CAMPAIGN_FILE_CHANGES))
+        report_and_wait(SAVE_CAMPAIGN_ERROR);
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "records/pilot.h"
 #include "records/supplies.h"
@@ -19,6 +21,29 @@ extern char current_squad_name[SQUAD_NAME_SIZE];
 extern std::FILE* squadfile;
 extern std::FILE* campfile;
 
+constexpr int NOT_LOADED = -1;
+
+// A file of the last load: the squadron it loaded completely for (or
+// NOT_LOADED) and its name as found on disk. A save writes a file only for
+// that squadron and under that name, so a roster or inventory left over from
+// another squadron is never written into this squadron's file, and a save
+// never creates another spelling of the name.
+struct LoadedFile {
+    int squadron = NOT_LOADED;
+    std::string name;
+};
+extern LoadedFile loaded_squadron_file;
+extern LoadedFile loaded_campaign_file;
+
+// The files this run has already backed up before first overwriting them;
+// later saves leave their backups alone.
+extern std::set<std::string> backed_up_files;
+
 // The serving-pilot count limited to the 30 slots, for every reader that walks
 // the roster with it; a damaged file may hold any 16-bit value.
 int serving_slots(int count);
+
+// Puts the whole global state back as it is at start: every pilot, the count,
+// the inventory, the squadron number and name, the loaded files, the backups
+// of this run and the roster screen's refresh flag.
+void reset_loaded_squadron();

@@ -15,28 +15,22 @@
 
 namespace {
 
-constexpr size_t ROSTER_OVERLAY = 2703 - 61;
-constexpr size_t INVENTORY_OVERLAY = 11717 - 11668;
+// The roster block and count, and the inventory block, as the overlay covers them.
+constexpr size_t ROSTER_OVERLAY = SQUADRON_MINIMUM_SIZE - SQUADRON_ROSTER_OFFSET;
+constexpr size_t INVENTORY_OVERLAY = CAMPAIGN_MINIMUM_SIZE - CAMPAIGN_BULLETS_OFFSET;
 
-// The regions the program owns, as [first, end) byte ranges of each file.
-struct Region {
-    size_t first, end;
-};
-constexpr Region SQUADRON_FILE_REGIONS[] = {{61, 2041}, {2701, 2703}};
-constexpr Region CAMPAIGN_FILE_REGIONS[] = {{11668, 11714}, {11716, 11717}};
-
-// Compares the stretches between the owned regions whole, so that the check
-// costs little next to the program's own work in each run.
+// Compares the stretches between the regions a save writes whole, so that the
+// check costs little next to the program's own work in each run.
 template <size_t N>
-void expect_only_owned_bytes_changed(const std::string& name, const Region (&owned)[N], const Bytes& before) {
+void expect_only_owned_bytes_changed(const std::string& name, const FileRegion (&saved)[N], const Bytes& before) {
     Bytes after = read_file(name);
     if (after.size() != before.size()) fuzz_failure("a file changed its length");
     size_t from = 0;
     for (size_t r = 0; r <= N; ++r) {
-        size_t to = r < N ? owned[r].first : before.size();
+        size_t to = r < N ? static_cast<size_t>(saved[r].first) : before.size();
         if (std::memcmp(after.data() + from, before.data() + from, to - from) != 0)
             fuzz_failure("a byte the program does not own changed");
-        if (r < N) from = owned[r].end;
+        if (r < N) from = static_cast<size_t>(saved[r].end);
     }
 }
 
@@ -57,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         campaigns[k] = template_campaign_file();
     }
     for (size_t i = 0; i < overlay.size(); ++i) {
-        if (i < ROSTER_OVERLAY) squadrons[0][61 + i] = overlay[i];
-        else if (i < ROSTER_OVERLAY + INVENTORY_OVERLAY) campaigns[0][11668 + i - ROSTER_OVERLAY] = overlay[i];
+        if (i < ROSTER_OVERLAY) squadrons[0][SQUADRON_ROSTER_OFFSET + i] = overlay[i];
+        else if (i < ROSTER_OVERLAY + INVENTORY_OVERLAY)
+            campaigns[0][CAMPAIGN_BULLETS_OFFSET + i - ROSTER_OVERLAY] = overlay[i];
     }
     for (int k = 0; k < 6; ++k) {
         write_file("squad" + std::to_string(k) + ".sqm", squadrons[k]);
@@ -71,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_with_keys(std::vector<int>(8, 13), squad_save);
 
     for (int k = 0; k < 6; ++k) {
-        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".sqm", SQUADRON_FILE_REGIONS, squadrons[k]);
-        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".cmm", CAMPAIGN_FILE_REGIONS, campaigns[k]);
+        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".sqm", SQUADRON_SAVED_REGIONS, squadrons[k]);
+        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".cmm", CAMPAIGN_SAVED_REGIONS, campaigns[k]);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "files/squadron_files.h"
 #include "files/squadron_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -56,12 +57,7 @@ Bytes read_file(const std::string& name) {
 void remove_file(const std::string& name) { std::remove(name.c_str()); }
 
 void reset_program_state() {
-    std::memset(static_cast<void*>(pilot), 0, sizeof pilot);
-    std::memset(static_cast<void*>(&supply), 0, sizeof supply);
-    num_pilots = 0;
-    squadnumber = 0;
-    std::memset(current_squad_name, 0, sizeof current_squad_name);
-    global_refresh_flag = 0;
+    reset_loaded_squadron();
     reset_console();
     use_fixed_clock({25, 12, 1993}, 756800000L);
     printed_reports.clear();
@@ -75,19 +71,19 @@ Bytes make_template_squadron_file() {
     Bytes file(2760);
     for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(0xA5 ^ (i * 7));
     static const char* const names[] = {"ADAMS", "BAKER", "CHEN", "DOYLE", "EVANS", "FOX"};
-    for (int k = 0; k < 30; ++k) {
-        uint8_t* entry = &file[61 + 66 * k];
-        entry[0] = static_cast<uint8_t>(k);
-        entry[1] = static_cast<uint8_t>(k % 5);
-        std::memset(entry + 2, 0, 32);
-        std::snprintf(reinterpret_cast<char*>(entry + 2), 16, "%s%d", names[k % 6], k);
-        std::snprintf(reinterpret_cast<char*>(entry + 18), 16, "VIPER%d", k);
-        for (int s = 34; s <= 37; ++s) entry[s] = static_cast<uint8_t>((k * 13 + s) % 101);
-        entry[38] = static_cast<uint8_t>(k < 26 ? k % 3 : 3 + k % 4);
-        entry[39] = static_cast<uint8_t>(k * 5);
+    for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
+        uint8_t* entry = &file[SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * k];
+        entry[ENTRY_PICTURE] = static_cast<uint8_t>(k);
+        entry[ENTRY_RANK] = static_cast<uint8_t>(k % NUM_RANKS);
+        std::memset(entry + ENTRY_NAME, 0, 2 * TEXT_FIELD_SIZE);
+        std::snprintf(reinterpret_cast<char*>(entry + ENTRY_NAME), TEXT_FIELD_SIZE, "%s%d", names[k % 6], k);
+        std::snprintf(reinterpret_cast<char*>(entry + ENTRY_CALLSIGN), TEXT_FIELD_SIZE, "VIPER%d", k);
+        for (int s = ENTRY_DOGFIGHTING; s <= ENTRY_FATIGUE; ++s) entry[s] = static_cast<uint8_t>((k * 13 + s) % 101);
+        entry[ENTRY_STATUS] = static_cast<uint8_t>(k < 26 ? k % 3 : 3 + k % 4);
+        entry[ENTRY_MISSIONS] = static_cast<uint8_t>(k * 5);
     }
-    file[2701] = 26;
-    file[2702] = 0;
+    file[SQUADRON_COUNT_OFFSET] = 26;
+    file[SQUADRON_COUNT_OFFSET + 1] = 0;
     return file;
 }
 

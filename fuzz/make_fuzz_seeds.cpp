@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/squadron_files.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -68,8 +69,8 @@ int main(int argc, char** argv) {
     for (size_t s = 0; s < USER_SESSIONS.size(); ++s) {
         Bytes stream;
         append_u16(stream, USER_SESSIONS[s].size());
-        append(stream, slice(squadron, 61, 2703));
-        append(stream, slice(campaign, 11668, 11717));
+        append(stream, slice(squadron, SQUADRON_ROSTER_OFFSET, SQUADRON_MINIMUM_SIZE));
+        append(stream, slice(campaign, CAMPAIGN_BULLETS_OFFSET, CAMPAIGN_MINIMUM_SIZE));
         for (int key : USER_SESSIONS[s]) stream.push_back(static_cast<uint8_t>(key));
         write_seed(corpus + "/key_stream", "session" + std::to_string(s), stream);
     }

@@ -9,7 +9,6 @@ constexpr int KEY_ENTER_CODE = 13;
 constexpr int KEY_ESC_CODE = 27;
 constexpr int EXTENDED_KEY = 0;
 constexpr int SCAN_F1 = 59;
-constexpr int SCAN_F10 = 68;
 constexpr int SCAN_HOME = 71;
 constexpr int SCAN_UP = 72;
 constexpr int SCAN_PAGE_UP = 73;

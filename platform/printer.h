@@ -1,8 +1,9 @@
 // The printer stream. A report is collected between printer_begin and
 // printer_end and then handed over whole, bytes unchanged, by appending it to
-// the destination named by VORDALIN_PRINTER (a file or a printer device;
-// default "vordalin.prn" in the current directory). A value beginning with '|'
-// pipes the report to that command instead, for example "|lp".
+// the destination named by VORDALIN_PRINTER (a file, a FIFO or a printer
+// device; default "vordalin.prn"), a relative name being taken from the
+// directory the program was started in. A value beginning with '|' pipes the
+// report to that command instead, for example "|lp", run in that directory.
 #pragma once
 
 #include <string>
@@ -15,6 +16,11 @@ void printer_printf(const char* format, ...) __attribute__((format(printf, 1, 2)
 // reported at the cursor with PRINTER_ERROR_MESSAGE and a wait for one key.
 // Returns whether the report was delivered.
 bool printer_end();
+
+// Hands one report to `destination` (a path, or "|command"); returns whether
+// it was taken whole within a few seconds. A command that has not ended by
+// then counts as failed and is reaped later, never waited for.
+bool deliver_report(const std::string& destination, const std::string& bytes);
 
 // The destination as the environment names it.
 std::string printer_destination();

@@ -1,5 +1,7 @@
 #include "records/supplies.h"
 
+#include <vector>
+
 #include "platform/printer.h"
 
 const char* const ordnance_name[NUM_ORDNANCE_SLOTS] = {
@@ -20,11 +22,11 @@ bool read_little_endian(std::FILE* fp, Unsigned& value, int size) {
     return true;
 }
 
-bool write_little_endian(std::FILE* fp, uint32_t value, int size) {
-    unsigned char bytes[4];
+void put_little_endian(unsigned char* bytes, uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
-    return std::fwrite(bytes, 1, static_cast<size_t>(size), fp) == static_cast<size_t>(size);
 }
+
+constexpr long FUEL_END = CAMPAIGN_FUEL_OFFSET + 4;
 
 }  // namespace
 
@@ -43,16 +45,26 @@ bool supplies::read(std::FILE* fp) {
     return complete;
 }
 
+void supplies::encode(unsigned char* file_image) const {
+    put_little_endian(file_image + CAMPAIGN_BULLETS_OFFSET, BULLETS, 4);
+    for (int i = 0; i < 2 * NUM_ORDNANCE_SLOTS; ++i) file_image[CAMPAIGN_ORDNANCE_OFFSET + i] = ord[i];
+    put_little_endian(file_image + CAMPAIGN_FLARES_OFFSET, FLARES, 2);
+    put_little_endian(file_image + CAMPAIGN_CHAFF_OFFSET, CHAFF, 2);
+    put_little_endian(file_image + CAMPAIGN_ECM_OFFSET, ECM, 2);
+    put_little_endian(file_image + CAMPAIGN_FUEL_OFFSET, FUEL, 4);
+    file_image[CAMPAIGN_AIRCRAFT_OFFSET] = NUM_AIRCRAFT;
+}
+
+// The block from its encoded image: bullets to fuel in one run, then the
+// aircraft byte; the two bytes between them are not this system's.
 bool supplies::write(std::FILE* fp) const {
+    std::vector<unsigned char> image(CAMPAIGN_MINIMUM_SIZE);
+    encode(image.data());
+    const size_t block = FUEL_END - CAMPAIGN_BULLETS_OFFSET;
     if (std::fseek(fp, CAMPAIGN_BULLETS_OFFSET, SEEK_SET) != 0) return false;
-    bool written = write_little_endian(fp, BULLETS, 4);
-    for (uint8_t byte : ord) written = written && write_little_endian(fp, byte, 1);
-    written = written && write_little_endian(fp, FLARES, 2);
-    written = written && write_little_endian(fp, CHAFF, 2);
-    written = written && write_little_endian(fp, ECM, 2);
-    written = written && write_little_endian(fp, FUEL, 4);
-    written = written && std::fseek(fp, CAMPAIGN_AIRCRAFT_OFFSET, SEEK_SET) == 0;
-    return written && write_little_endian(fp, NUM_AIRCRAFT, 1);
+    if (std::fwrite(&image[CAMPAIGN_BULLETS_OFFSET], 1, block, fp) != block) return false;
+    if (std::fseek(fp, CAMPAIGN_AIRCRAFT_OFFSET, SEEK_SET) != 0) return false;
+    return std::fwrite(&image[CAMPAIGN_AIRCRAFT_OFFSET], 1, 1, fp) == 1;
 }
 
 uint8_t supplies::get_ordnance(uint8_t t) const { return t < NUM_ORDNANCE_SLOTS ? ord[2 * t] : 0; }

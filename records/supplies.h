@@ -18,6 +18,7 @@ constexpr long CAMPAIGN_FLARES_OFFSET = 11704;
 constexpr long CAMPAIGN_CHAFF_OFFSET = 11706;
 constexpr long CAMPAIGN_ECM_OFFSET = 11708;
 constexpr long CAMPAIGN_FUEL_OFFSET = 11710;
+constexpr long CAMPAIGN_STOCK_END = CAMPAIGN_FUEL_OFFSET + 4;  // one past the fuel; 11714-11715 are not touched
 constexpr long CAMPAIGN_AIRCRAFT_OFFSET = 11716;
 constexpr long CAMPAIGN_MINIMUM_SIZE = CAMPAIGN_AIRCRAFT_OFFSET + 1;
 
@@ -42,6 +43,10 @@ public:
     // was transferred (for write: every seek and write succeeded).
     bool read(std::FILE* fp);
     bool write(std::FILE* fp) const;
+    // Puts the block into a whole campaign-file image of at least
+    // CAMPAIGN_MINIMUM_SIZE bytes, each field at its offset; the bytes between
+    // the fields stay as they are.
+    void encode(unsigned char* file_image) const;
 
     uint8_t get_ordnance(uint8_t t) const;
     uint8_t set_ordnance(uint8_t t, uint8_t num);

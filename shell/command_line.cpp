@@ -1,39 +1,71 @@
 #include "shell/command_line.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
 
-const char* const USAGE = "usage: vordalin [--help | --version]";
+const char* const USAGE = "usage: vordalin [--help | --version] [DIRECTORY]";
 
 const char* const HELP_TEXT =
-    "Edits the MiG-29 squadron files in the current directory: the pilot roster\n"
-    "(squadN.sqm) and the supply inventory (squadN.cmm), choosing the squadron by\n"
-    "the names in sqdnames.stm. Changes are written only when you save.\n"
+    "Edits the MiG-29 squadron files in DIRECTORY (default: the current\n"
+    "directory): the pilot roster (squadN.sqm) and the supply inventory\n"
+    "(squadN.cmm), choosing the squadron by the names in sqdnames.stm; names are\n"
+    "found in any letter case (SQUAD0.SQM). Changes are written only when you\n"
+    "save; the first save of a run keeps each file as it was in FILE.bak.\n"
     "\n"
     "Needs a terminal of at least 80 columns and 25 rows.\n"
     "Keys: Tab and the arrows move, Enter chooses or edits, Esc leaves a screen.\n"
     "Reports are appended to the file named by VORDALIN_PRINTER (default\n"
-    "vordalin.prn); a value \"|command\" pipes them to that command, e.g. \"|lp\".\n"
+    "vordalin.prn, in the directory vordalin was started in); a value \"|command\"\n"
+    "pipes them to that command, e.g. \"|lp\".\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
     "See vordalin(1) for the keys of every screen.\n";
 
+// The answer on `out`, reported when it could not be written (a full disk,
+// a closed pipe).
+int answer(std::FILE* out, std::FILE* err, const std::string& text) {
+    bool written = std::fputs(text.c_str(), out) >= 0 && std::fflush(out) == 0 && !std::ferror(out);
+    if (written) return 0;
+    std::fprintf(err, "vordalin: cannot write the answer: %s\n", std::strerror(errno));
+    return WRITE_ERROR_STATUS;
+}
+
 }  // namespace
 
-int answer_command_line(int argc, const char* const* argv, const char* version, std::FILE* out, std::FILE* err) {
+std::string shown_safely(const char* argument) {
+    std::string shown;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(argument); *c != '\0'; ++c) {
+        if (*c >= ' ' && *c < 0x7F && *c != '\\') {
+            shown += static_cast<char>(*c);
+            continue;
+        }
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", *c);
+        shown += escaped;
+    }
+    return shown;
+}
+
+int answer_command_line(int argc, const char* const* argv, const char* version, std::string& directory,
+                        std::FILE* out, std::FILE* err) {
+    directory.clear();
     if (argc <= 1) return RUN_THE_PROGRAM;
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fprintf(out, "%s\n\n%s", USAGE, HELP_TEXT);
-        return 0;
+    const char* argument = argv[1];
+    if (argc == 2 && std::strcmp(argument, "--help") == 0)
+        return answer(out, err, std::string(USAGE) + "\n\n" + HELP_TEXT);
+    if (argc == 2 && std::strcmp(argument, "--version") == 0)
+        return answer(out, err, std::string("VORDALIN version ") + version + "\n");
+    if (argc == 2 && argument[0] != '-') {
+        directory = argument;
+        return RUN_THE_PROGRAM;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::fprintf(out, "VORDALIN version %s\n", version);
-        return 0;
-    }
-    // The argument itself is not echoed: its bytes could be terminal controls.
-    std::fprintf(err, "vordalin: unexpected argument; %s\n", USAGE);
+    if (argc == 2)
+        std::fprintf(err, "vordalin: unknown option '%s'; %s\n", shown_safely(argument).c_str(), USAGE);
+    else
+        std::fprintf(err, "vordalin: too many arguments; %s\n", USAGE);
     return USAGE_ERROR_STATUS;
 }

@@ -1,13 +1,23 @@
 // The program's arguments: --help and --version answer and end the program
-// before the terminal or any file is touched; anything else is a usage error.
+// before the terminal or any file is touched; one other argument that does
+// not begin with '-' names the squadron directory; anything else is a usage
+// error.
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 constexpr int RUN_THE_PROGRAM = -1;
 constexpr int USAGE_ERROR_STATUS = 2;
+constexpr int WRITE_ERROR_STATUS = 1;
 
-// Returns RUN_THE_PROGRAM when there are no arguments, else the exit status
-// after printing the help or version text to `out` or the usage line to `err`.
-int answer_command_line(int argc, const char* const* argv, const char* version,
+// Returns RUN_THE_PROGRAM when the program is to run, with the squadron
+// directory in `directory` ("" for the current one); else the exit status
+// after printing the help or version text to `out` (1 when that write fails)
+// or the usage line to `err`.
+int answer_command_line(int argc, const char* const* argv, const char* version, std::string& directory,
                         std::FILE* out = stdout, std::FILE* err = stderr);
+
+// An argument as it may be shown on a terminal: printable ASCII as it is,
+// every other byte as \xNN, so that no byte of it can act as a control.
+std::string shown_safely(const char* argument);

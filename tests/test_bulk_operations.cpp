@@ -197,8 +197,8 @@ TEST_F(BulkOperationsTest, TheKilledPilotEndsInTheLastSlot) {
 class RosterMenuTest : public BulkOperationsTest {
 protected:
     void choose(int index) {
-        for (int k = 0; k < index; ++k) keyboard.extended(80);
-        keyboard.keys({13});
+        for (int k = 0; k < index; ++k) keyboard.extended(SCAN_DOWN);
+        keyboard.keys({KEY_ENTER_CODE});
     }
 };
 
@@ -208,7 +208,7 @@ TEST_F(RosterMenuTest, AutoRestoreSetsTheCountToThirtyAndTheRosterPrintsNoLostSe
     std::vector<std::string> before = roster_names();
     choose(3);
     choose(6);
-    keyboard.keys({27});
+    keyboard.keys({KEY_ESC_CODE});
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(num_pilots, 30);
     EXPECT_EQ(roster_names(), before);
@@ -219,14 +219,14 @@ TEST_F(RosterMenuTest, AutoRestoreSetsTheCountToThirtyAndTheRosterPrintsNoLostSe
 
 TEST_F(RosterMenuTest, UnfatiguePerfectAndPicturesRunFromTheirItems) {
     choose(1);
-    keyboard.keys({27});
+    keyboard.keys({KEY_ESC_CODE});
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(pilot[0].get_fatigue(), 100);
     EXPECT_EQ(pilot[0].get_flying_skill(), 30);
 
     choose(2);
     choose(4);
-    keyboard.keys({27});
+    keyboard.keys({KEY_ESC_CODE});
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(pilot[0].get_flying_skill(), 100);
     std::set<int> numbers;
@@ -237,7 +237,7 @@ TEST_F(RosterMenuTest, UnfatiguePerfectAndPicturesRunFromTheirItems) {
 TEST_F(RosterMenuTest, DetailedEditReturnCorrectsADisagreeingCount) {
     num_pilots = 5;
     choose(0);
-    keyboard.keys({27, 27});  // Esc leaves the roster browser, Esc leaves the menu
+    keyboard.keys({KEY_ESC_CODE, KEY_ESC_CODE});  // Esc leaves the roster browser, Esc leaves the menu
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(num_pilots, 27);
 }
@@ -246,7 +246,7 @@ TEST_F(RosterMenuTest, SortItemSortsOnlyTheServingPilots) {
     pilot[27].set_rank(COL);  // a lost colonel behind the serving pilots
     choose(5);
     choose(0);
-    keyboard.keys({27});
+    keyboard.keys({KEY_ESC_CODE});
     run_with_keys([] { squad_edit_menu(); });
     // Colonels first, in byte order: P1, P11, P16, P21, P26, P6; then the
     // lieutenant colonels from P14. The lost colonel in slot 27 stays there.
@@ -261,7 +261,7 @@ TEST_F(RosterMenuTest, SortItemSortsOnlyTheServingPilots) {
 TEST_F(RosterMenuTest, EscInTheSortMenuLeavesTheOrder) {
     std::vector<std::string> before = roster_names();
     choose(5);
-    keyboard.keys({27, 27});
+    keyboard.keys({KEY_ESC_CODE, KEY_ESC_CODE});
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(roster_names(), before);
 }

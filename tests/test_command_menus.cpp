@@ -87,7 +87,7 @@ TEST_F(CommandMenuTest, EachMenuShowsItsHeadingAndItemsAndEscReturns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset_console();
-        ScriptedKeyboard keys({27});
+        ScriptedKeyboard keys({KEY_ESC_CODE});
         ScopedKeySource installed(keys);
         try {
             c.menu();
@@ -115,7 +115,7 @@ TEST_F(CommandMenuTest, EachMenuShowsItsHeadingAndItemsAndEscReturns) {
 }
 
 TEST_F(CommandMenuTest, SortMenuPutsItsNoteInColumnOneOfRowSix) {
-    keyboard.keys({27});
+    keyboard.keys({KEY_ESC_CODE});
     run_with_keys([] { squad_sort_menu(); });
     EXPECT_EQ(trimmed_row(3), "     FLIGHT DUTY ROSTER SORT");
     EXPECT_EQ(trimmed_row(6), "NOTE: ALL LISTINGS SORTED BY RANK AS WELL");
@@ -133,7 +133,7 @@ TEST_F(CommandMenuTest, RosterAndSupplyMenusAlsoLeaveOnTheirExitItem) {
         SCOPED_TRACE(c.name);
         reset_console();
         ScriptedKeyboard keys;
-        keys.extended(UP).keys({13});
+        keys.extended(UP).keys({KEY_ENTER_CODE});
         ScopedKeySource installed(keys);
         try {
             c.menu();
@@ -146,7 +146,7 @@ TEST_F(CommandMenuTest, RosterAndSupplyMenusAlsoLeaveOnTheirExitItem) {
 
 TEST_F(CommandMenuTest, RosterMenuComesBackFreshAfterEachOperation) {
     // Auto Perfect (item 2), then Esc on the fresh menu.
-    keyboard.extended(DOWN).extended(DOWN).keys({13}).keys({27});
+    keyboard.extended(DOWN).extended(DOWN).keys({KEY_ENTER_CODE}).keys({KEY_ESC_CODE});
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     // The whole screen was drawn again between the choosing Enter (key 4) and Esc (key 5).
@@ -159,7 +159,7 @@ TEST_F(CommandMenuTest, RosterMenuComesBackFreshAfterEachOperation) {
 
 TEST_F(CommandMenuTest, RestoreToActiveDutyCountsAllThirtySlotsAsServing) {
     num_pilots = 5;
-    keyboard.extended(DOWN).extended(DOWN).extended(DOWN).keys({13}).keys({27});
+    keyboard.extended(DOWN).extended(DOWN).extended(DOWN).keys({KEY_ENTER_CODE}).keys({KEY_ESC_CODE});
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(num_pilots, 30);
 }
@@ -172,7 +172,7 @@ TEST_F(CommandMenuTest, OtherRosterOperationsLeaveTheServingCountAlone) {
         num_pilots = 5;
         ScriptedKeyboard keys;
         for (int k = 0; k < item; ++k) keys.extended(DOWN);
-        keys.keys({13}).keys({27});
+        keys.keys({KEY_ENTER_CODE}).keys({KEY_ESC_CODE});
         ScopedKeySource installed(keys);
         try {
             squad_edit_menu();
@@ -188,7 +188,7 @@ TEST_F(CommandMenuTest, SortMenuReturnsAfterOneChoice) {
     // roster menu again: Esc. A sort menu that asked again would run out of keys.
     fill_roster_with_mixed_values();
     for (int k = 0; k < 5; ++k) keyboard.extended(DOWN);
-    keyboard.keys({13}).keys({13}).keys({27});
+    keyboard.keys({KEY_ENTER_CODE}).keys({KEY_ENTER_CODE}).keys({KEY_ESC_CODE});
     run_with_keys([] { squad_edit_menu(); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(trimmed_row(3), std::string(26, ' ') + "FLIGHT DUTY ROSTER CONTROL");
@@ -208,7 +208,7 @@ TEST_F(CommandMenuTest, EachSortItemSortsTheServingPilotsByItsOwnKey) {
         reset_console();
         ScriptedKeyboard script;
         for (int k = 0; k < item; ++k) script.extended(DOWN);
-        script.keys({13});
+        script.keys({KEY_ENTER_CODE});
         ScopedKeySource installed(script);
         try {
             squad_sort_menu();
@@ -250,10 +250,10 @@ TEST_F(CommandMenuTest, EscInTheSortMenuLeavesTheRosterOrderUnchanged) {
 TEST_F(CommandMenuTest, SupplyMenuComesBackAfterEachOperationUntilExit) {
     // FULL RESUPPLY, FUEL REQUISITION, PRINT INVENTORY, then EXIT: each
     // choice starts again from the first item.
-    keyboard.keys({13});
-    keyboard.extended(DOWN).extended(DOWN).keys({13});
-    keyboard.extended(DOWN).extended(DOWN).extended(DOWN).keys({13});
-    keyboard.extended(UP).keys({13});
+    keyboard.keys({KEY_ENTER_CODE});
+    keyboard.extended(DOWN).extended(DOWN).keys({KEY_ENTER_CODE});
+    keyboard.extended(DOWN).extended(DOWN).extended(DOWN).keys({KEY_ENTER_CODE});
+    keyboard.extended(UP).keys({KEY_ENTER_CODE});
     run_with_keys([] { supply_menu(); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(trimmed_row(3), std::string(20, ' ') + "SUPPLY REQUISITION & INVENTORY CONTROL");

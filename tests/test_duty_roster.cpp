@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -229,6 +230,69 @@ TEST_F(DutyRosterTest, TheSquadronNameGoesIntoTheHeading) {
     std::strcpy(current_squad_name, "THE FORTY CHARACTER SQUADRON NAME IS OK!");
     std::vector<std::string> lines = print(30);
     EXPECT_EQ(lines[0], "  Squadron Duty Roster for THE FORTY CHARACTER SQUADRON NAME IS OK! Squadron");
+}
+
+// No byte below 32 but the line feeds, and no 127: nothing the printer could
+// take as a command or as the end of a page.
+bool holds_only_printable_bytes_and_line_feeds(const std::string& page) {
+    for (char c : page) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte != '\n' && (byte < ' ' || byte == 127)) return false;
+    }
+    return true;
+}
+
+// Texts as Esc typed into the line editor or a damaged file leave them, and
+// as the page must show them.
+struct ControlTextCase {
+    const char* what;
+    const char* name;
+    const char* callsign;
+    const char* printed_name;
+    const char* printed_callsign;
+};
+
+const ControlTextCase CONTROL_TEXT_CASES[] = {
+    {"Esc starts a printer command", "AB\x1b" "E", "\x1b[2J", "AB E", " [2J"},
+    {"form feed and line feed", "FORM\fFEED", "LINE\nFEED", "FORM FEED", "LINE FEED"},
+    {"carriage return and 127", "CR\rX\x7f", "\x7f\x7f", "CR X ", "  "},
+    {"the first and the last control byte", "\x01" "A\x1f", "B\x01", " A ", "B "},
+    {"bytes from 128 on print as stored", "\xc9\xcd\xbb", "\xff", "\xc9\xcd\xbb", "\xff"},
+};
+
+// A row with the name and callsign columns as given and the rest of slot k's row.
+std::string row_with_texts(int k, std::string name, std::string callsign) {
+    name.resize(12, ' ');
+    callsign.resize(16, ' ');
+    return name + " " + callsign + std::string(SLOTS[k].row).substr(29);
+}
+
+TEST_F(DutyRosterTest, ControlCharactersInTextsPrintAsBlanksAndTheRecordsKeepTheirBytes) {
+    int slot = 1;
+    for (const ControlTextCase& c : CONTROL_TEXT_CASES) {
+        pilot[slot].set_name(c.name);
+        pilot[slot].set_callsign(c.callsign);
+        ++slot;
+    }
+    std::strcpy(current_squad_name, "RED\x1b\nEAGLES\f\x7f");
+    char entries_before[NUM_PILOT_SLOTS][PILOT_ENTRY_SIZE];
+    for (int i = 0; i < NUM_PILOT_SLOTS; ++i) std::memcpy(entries_before[i], pilot[i].file_entry, PILOT_ENTRY_SIZE);
+
+    std::vector<std::string> lines = print(30);
+    ASSERT_EQ(lines.size(), 66u);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 66);
+    EXPECT_TRUE(holds_only_printable_bytes_and_line_feeds(printed));
+    EXPECT_EQ(lines[0], "  Squadron Duty Roster for RED  EAGLES   Squadron");
+    slot = 1;
+    for (const ControlTextCase& c : CONTROL_TEXT_CASES) {
+        SCOPED_TRACE(c.what);
+        // 5 heading lines, then a separator after every fifth row.
+        EXPECT_EQ(lines[5 + slot + slot / 5], row_with_texts(slot, c.printed_name, c.printed_callsign));
+        ++slot;
+    }
+    for (int i = 0; i < NUM_PILOT_SLOTS; ++i)
+        EXPECT_EQ(std::memcmp(entries_before[i], pilot[i].file_entry, PILOT_ENTRY_SIZE), 0) << "slot " << i;
+    EXPECT_EQ(std::string(current_squad_name), "RED\x1b\nEAGLES\f\x7f");
 }
 
 TEST_F(DutyRosterTest, EachReportIsOnePageOfItsOwn) {

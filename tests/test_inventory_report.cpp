@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "files/squadron_state.h"
@@ -96,6 +97,28 @@ TEST_F(InventoryReportTest, UnseenStockStaysOffThePageAndPatternsPrintSigned) {
     EXPECT_EQ(printed, expected);
 }
 
+TEST_F(InventoryReportTest, ControlCharactersInTheSquadronNamePrintAsBlanks) {
+    supplies s{};
+    default_supply(s);
+    char name[SQUAD_NAME_SIZE] = "AL\x1b" "E\nP\fH\r\x01" "A\x1f\x7f\xc9";
+    print_supply(s, name);
+    std::string expected = RESUPPLIED_PAGE;
+    expected.replace(0, expected.find('\n'), "     INVENTORY FOR AL E P H  A  \xc9 SQUADRON 5/3/1995");
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 66);
+    EXPECT_EQ(std::string(name), "AL\x1b" "E\nP\fH\r\x01" "A\x1f\x7f\xc9");
+}
+
+TEST_F(InventoryReportTest, ANameWithoutItsNulIsReadWithinItsBuffer) {
+    supplies s{};
+    char name[SQUAD_NAME_SIZE + 1];
+    std::memset(name, 'N', SQUAD_NAME_SIZE);
+    name[SQUAD_NAME_SIZE] = '\x1b';  // behind the buffer: never read
+    print_supply(s, name);
+    EXPECT_EQ(printed.substr(0, printed.find('\n')),
+              "     INVENTORY FOR " + std::string(SQUAD_NAME_SIZE, 'N') + " SQUADRON 5/3/1995");
+}
+
 TEST_F(InventoryReportTest, TwoReportsStartSixtySixLinesApart) {
     supplies s{};
     default_supply(s);
@@ -107,7 +130,7 @@ TEST_F(InventoryReportTest, TwoReportsStartSixtySixLinesApart) {
 TEST_F(InventoryReportTest, PrintInventoryItemPrintsTheLoadedSquadronAtOnce) {
     default_supply(supply);
     std::snprintf(current_squad_name, SQUAD_NAME_SIZE, "%s", "ALPHA");
-    keyboard = ScriptedKeyboard({9, 9, 9, 13, 27});
+    keyboard = ScriptedKeyboard({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ESC_CODE});
     run_with_keys([] { supply_menu(); });
     EXPECT_EQ(printed, RESUPPLIED_PAGE);
     EXPECT_EQ(keyboard.keys_left(), 0u);

@@ -98,7 +98,7 @@ TEST_F(KillsMedalsEditorTest, TheCursorWalksTheFieldsInNumberOrderAndWraps) {
         // The field the cursor reached is the one whose count Enter then sets.
         p = make_pilot();
         keyboard = ScriptedKeyboard(c.moves);
-        keyboard.keys({13}).type("9").keys({13, 27});
+        keyboard.keys({KEY_ENTER_CODE}).type("9").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
         run_with_keys([&] { edit_vanity(p); });
         SCOPED_TRACE("expected field " + std::to_string(c.field));
         for (int field = 0; field < VANITY_FIELDS; ++field)
@@ -123,7 +123,7 @@ TEST_F(KillsMedalsEditorTest, CountsUpTo254AreStoredAndAnythingElseKeepsTheCount
                 else p.set_ground_killed(static_cast<signed char>(f - 13), 5);
             }
             keyboard = ScriptedKeyboard();
-            keyboard.type(c.typed).keys({13});
+            keyboard.type(c.typed).keys({KEY_ENTER_CODE});
             run_with_keys([&] { edit_vanity_field(p, field); });
             EXPECT_EQ(count_of(p, field), c.expected) << "field " << field << " typed \"" << c.typed << "\"";
         }
@@ -137,7 +137,7 @@ TEST_F(KillsMedalsEditorTest, TheCountIsTypedInTheHighlightColoursAtItsValuePlac
     for (const auto& place : places) {
         reset_console();
         keyboard = ScriptedKeyboard();
-        keyboard.type("42").keys({13});
+        keyboard.type("42").keys({KEY_ENTER_CODE});
         run_with_keys([&] { edit_vanity_field(p, place.field); });
         EXPECT_EQ(screen_text(place.column, place.row, 4), "42  ") << "field " << place.field;
         EXPECT_TRUE(span_has_colours(place.column, place.row, 4, 4, 7)) << "field " << place.field;
@@ -146,8 +146,8 @@ TEST_F(KillsMedalsEditorTest, TheCountIsTypedInTheHighlightColoursAtItsValuePlac
 
 TEST_F(KillsMedalsEditorTest, ACountAbove254FromAFileIsShownAndCanBeReplaced) {
     p.set_aircraft_killed(0, 255);
-    keyboard.extended(80).extended(80).extended(80).extended(80).extended(80).extended(80).extended(80);
-    keyboard.keys({13}).type("7").keys({13, 27});
+    keyboard.extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN).extended(SCAN_DOWN);
+    keyboard.keys({KEY_ENTER_CODE}).type("7").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
     run_with_keys([&] { edit_vanity(p); });
     EXPECT_EQ(p.get_aircraft_killed(0), 7);
     list_vanity(p, 0);
@@ -156,7 +156,7 @@ TEST_F(KillsMedalsEditorTest, ACountAbove254FromAFileIsShownAndCanBeReplaced) {
 
 TEST_F(KillsMedalsEditorTest, EscLeavesWithTheScreenCleared) {
     p.set_aircraft_killed(0, 255);
-    keyboard.keys({27});
+    keyboard.keys({KEY_ESC_CODE});
     run_with_keys([&] { edit_vanity(p); });
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(trimmed_row(row), "") << "row " << row;
     EXPECT_EQ(keyboard.keys_left(), 0u);

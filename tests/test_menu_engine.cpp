@@ -27,7 +27,7 @@ class MenuEngineTest : public ScreenTest {};
 
 TEST_F(MenuEngineTest, NameLineIsCentredOnRowOneInWhiteOnTheBackColour) {
     int result = -1;
-    keyboard.keys({13});
+    keyboard.keys({KEY_ENTER_CODE});
     run_with_keys([&] { result = run_menu(5); });
     EXPECT_EQ(result, 0);
     // "VORDALIN version 1.00" has 21 characters: 40 - 10 = column 30.
@@ -54,7 +54,7 @@ TEST_F(MenuEngineTest, HeadingStartsAtFortyMinusHalfItsLengthInTheTextColour) {
         SCOPED_TRACE(c.heading);
         reset_console();
         ScriptedKeyboard keys;
-        keys.keys({13});
+        keys.keys({KEY_ENTER_CODE});
         ScopedKeySource installed(keys);
         run_menu(5, c.heading);
         std::string heading = c.heading;
@@ -65,7 +65,7 @@ TEST_F(MenuEngineTest, HeadingStartsAtFortyMinusHalfItsLengthInTheTextColour) {
 
 TEST_F(MenuEngineTest, SortHeadingCarriesItsSecondLineThreeRowsDown) {
     const char heading[] = "FLIGHT DUTY ROSTER SORT\n\n\n\rNOTE: ALL LISTINGS SORTED BY RANK AS WELL";
-    keyboard.keys({13});
+    keyboard.keys({KEY_ENTER_CODE});
     run_with_keys([&] { run_menu(6, heading); });
     EXPECT_EQ(trimmed_row(3), "     FLIGHT DUTY ROSTER SORT");
     EXPECT_EQ(trimmed_row(4), "");
@@ -82,7 +82,7 @@ TEST_F(MenuEngineTest, ItemsStandAtColumnTwentyAndEndOnRowFourteen) {
         SCOPED_TRACE(n);
         reset_console();
         ScriptedKeyboard keys;
-        keys.keys({13});
+        keys.keys({KEY_ENTER_CODE});
         ScopedKeySource installed(keys);
         run_menu(n);
         EXPECT_EQ(trimmed_row(first_item_row(n) - 1), "");
@@ -94,7 +94,7 @@ TEST_F(MenuEngineTest, ItemsStandAtColumnTwentyAndEndOnRowFourteen) {
 }
 
 TEST_F(MenuEngineTest, HighlightedItemIsRedOnLightGreyAndTheOthersYellowOnRed) {
-    keyboard.keys({9, 9}).keys({13});
+    keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE}).keys({KEY_ENTER_CODE});
     run_with_keys([] { run_menu(5); });
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -109,7 +109,7 @@ TEST_F(MenuEngineTest, HighlightedItemIsRedOnLightGreyAndTheOthersYellowOnRed) {
 }
 
 TEST_F(MenuEngineTest, ChooserColoursDrawTheItemsInLightCyan) {
-    keyboard.keys({13});
+    keyboard.keys({KEY_ENTER_CODE});
     run_with_keys([] { do_menu(4, 11, 15, 4, EIGHT_ITEMS, 3, "CHOOSE A SQUADRON TO LOAD:"); });
     EXPECT_TRUE(span_has_colours(27, 3, 26, 11, 4));
     EXPECT_TRUE(span_has_colours(20, 12, ITEM_WIDTH, 4, 7));
@@ -171,7 +171,7 @@ TEST_F(MenuEngineTest, KeySequencesChooseTheseItems) {
 }
 
 TEST_F(MenuEngineTest, EscReturnsWithoutRedrawingAndLeavesTheNormalColours) {
-    keyboard.extended(80).keys({27});
+    keyboard.extended(SCAN_DOWN).keys({KEY_ESC_CODE});
     int result = -1;
     run_with_keys([&] { result = run_menu(5); });
     EXPECT_EQ(result, 4);
@@ -207,7 +207,7 @@ TEST_F(MenuEngineTest, ColoursLeftSetAreTheHighlightWhenTheLastItemWasHighlighte
 }
 
 TEST_F(MenuEngineTest, EveryKeyRedrawsOnlyTheItems) {
-    keyboard.keys({'x'}).extended(75).keys({13});
+    keyboard.keys({'x'}).extended(SCAN_LEFT).keys({KEY_ENTER_CODE});
     run_with_keys([] { run_menu(5); });
     // Key 0 is 'x', key 1 the 0 of Left, key 2 its scan code, key 3 Enter.
     EXPECT_EQ(keyboard.rows_drawn_between(0, 1), (std::vector<int>{10, 11, 12, 13, 14}));
@@ -217,7 +217,7 @@ TEST_F(MenuEngineTest, EveryKeyRedrawsOnlyTheItems) {
 }
 
 TEST_F(MenuEngineTest, EveryCallStartsOnTheFirstItem) {
-    keyboard.extended(80).extended(80).keys({13}).keys({13});
+    keyboard.extended(SCAN_DOWN).extended(SCAN_DOWN).keys({KEY_ENTER_CODE}).keys({KEY_ENTER_CODE});
     int first = -1, second = -1;
     run_with_keys([&] {
         first = run_menu(5);

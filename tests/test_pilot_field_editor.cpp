@@ -95,7 +95,7 @@ TEST_F(PilotFieldEditorTest, NumbersInRangeAreStoredAndAnythingElseKeepsTheValue
     for (const Case& c : cases) {
         p = start_pilot();
         keyboard = ScriptedKeyboard();
-        keyboard.type(c.typed).keys({13});
+        keyboard.type(c.typed).keys({KEY_ENTER_CODE});
         edit(c.field);
         EXPECT_EQ(field_value(p, c.field), c.expected) << "field " << c.field << " typed \"" << c.typed << "\"";
         EXPECT_EQ(keyboard.keys_left(), 0u);
@@ -103,31 +103,31 @@ TEST_F(PilotFieldEditorTest, NumbersInRangeAreStoredAndAnythingElseKeepsTheValue
 }
 
 TEST_F(PilotFieldEditorTest, AnArrowTypedIntoANumberEndsItAsALetter) {
-    keyboard.type("4").extended(72).keys({13});  // "4H"
+    keyboard.type("4").extended(SCAN_UP).keys({KEY_ENTER_CODE});  // "4H"
     edit(4);
     EXPECT_EQ(p.get_dogfighting_skill(), 4);
 }
 
 TEST_F(PilotFieldEditorTest, ASkillAboveTheRangeFromADamagedFileIsKeptAsItIs) {
     p.dogfighting = 150;
-    keyboard.keys({13});
+    keyboard.keys({KEY_ENTER_CODE});
     edit(4);
     EXPECT_EQ(p.get_dogfighting_skill(), 150);
 }
 
 TEST_F(PilotFieldEditorTest, NamesAndCallsignsAreStoredInCapitals) {
-    keyboard.type("kovalenko").keys({13});
+    keyboard.type("kovalenko").keys({KEY_ENTER_CODE});
     edit(0);
     EXPECT_EQ(p.name_text(), "KOVALENKO");
 
     keyboard = ScriptedKeyboard();
-    keyboard.type("abcdefghijklmnopqrstuvw").keys({13});  // 20 taken, 15 stored
+    keyboard.type("abcdefghijklmnopqrstuvw").keys({KEY_ENTER_CODE});  // 20 taken, 15 stored
     edit(1);
     EXPECT_EQ(p.callsign_text(), "ABCDEFGHIJKLMNO");
     EXPECT_EQ(screen_text(15, PILOT_ROW, 19), "cdefghijklmnopqrst ") << "the last 18 typed";
 
     keyboard = ScriptedKeyboard();
-    keyboard.keys({13});
+    keyboard.keys({KEY_ENTER_CODE});
     edit(0);
     EXPECT_EQ(p.name_text(), std::string(12, ' ')) << "Enter alone blanks the name";
 }
@@ -148,7 +148,7 @@ TEST_F(PilotFieldEditorTest, EachFieldTypesAtItsColumnUnderItsBarAndEndsWithTheR
         SCOPED_TRACE("field " + std::to_string(c.field));
         reset_console();
         keyboard = ScriptedKeyboard();
-        keyboard.type("1").keys({13});
+        keyboard.type("1").keys({KEY_ENTER_CODE});
         BarWatchingKeyboard watching(keyboard);
         unsigned long bar_writes_before = row_write_count(25);
         {
@@ -170,7 +170,7 @@ TEST_F(PilotFieldEditorTest, MedalAndKillColumnsOpenTheKillsAndMedalsEditorOnIts
         SCOPED_TRACE("field " + std::to_string(field));
         p = start_pilot();
         keyboard = ScriptedKeyboard();
-        keyboard.keys({13}).type("3").keys({13, 27});
+        keyboard.keys({KEY_ENTER_CODE}).type("3").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
         edit(field);
         EXPECT_EQ(p.get_medal(0), 3);
         EXPECT_EQ(global_refresh_flag, 1);
@@ -180,7 +180,7 @@ TEST_F(PilotFieldEditorTest, MedalAndKillColumnsOpenTheKillsAndMedalsEditorOnIts
 
 TEST_F(PilotFieldEditorTest, AnyOtherEditClearsTheRefreshFlag) {
     global_refresh_flag = 1;
-    keyboard.type("20").keys({13});
+    keyboard.type("20").keys({KEY_ENTER_CODE});
     edit(7);
     EXPECT_EQ(global_refresh_flag, 0);
 }

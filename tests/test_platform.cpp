@@ -1,9 +1,12 @@
 // The printer stream, the random generator and the clock.
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -103,6 +106,7 @@ class PrinterFailureTest : public PrinterTest, public testing::WithParamInterfac
 
 TEST_P(PrinterFailureTest, IsReportedAtTheCursorAndWaitsForOneKey) {
     setenv("VORDALIN_PRINTER", GetParam().value, 1);
+    ASSERT_EQ(0, mkfifo("unread.fifo", 0644));
     keyboard.keys({'x'});
     move_cursor(10, 20);
     bool delivered = true;
@@ -121,7 +125,32 @@ INSTANTIATE_TEST_SUITE_P(Destinations, PrinterFailureTest,
                                          FailingDestination{"."},
                                          FailingDestination{"|exit 3"},
                                          FailingDestination{"|true"},  // stops reading at once
-                                         FailingDestination{"|"}));
+                                         FailingDestination{"|"},
+                                         // A FIFO that nobody reads, a command that never
+                                         // reads, one that never ends: none of them may hold
+                                         // the program for more than a few seconds.
+                                         FailingDestination{"unread.fifo"},
+                                         FailingDestination{"|sleep 6"},
+                                         FailingDestination{"|cat >/dev/null; sleep 6"}));
+
+TEST_F(PrinterTest, AFifoWithAReaderTakesTheReport) {
+    ASSERT_EQ(0, mkfifo("printer.fifo", 0644));
+    setenv("VORDALIN_PRINTER", "printer.fifo", 1);
+    std::fflush(nullptr);
+    pid_t reader = fork();
+    ASSERT_NE(-1, reader);
+    if (reader == 0) {
+        std::ifstream fifo("printer.fifo", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(fifo)), std::istreambuf_iterator<char>());
+        _exit(text == "FIFO PAGE\n" ? 0 : 1);
+    }
+    printer_begin();
+    printer_printf("FIFO PAGE\n");
+    EXPECT_TRUE(printer_end());
+    int status = 0;
+    ASSERT_EQ(reader, waitpid(reader, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reader did not get the page";
+}
 
 TEST_F(PrinterTest, TheKeyAfterAFailureMayBeAnExtendedKey) {
     setenv("VORDALIN_PRINTER", "no-such-directory/report.prn", 1);

@@ -104,7 +104,7 @@ protected:
 };
 
 TEST_F(SupplyMenuTest, FullResupplyItemRestocksSilently) {
-    keyboard = ScriptedKeyboard({13, 27});
+    keyboard = ScriptedKeyboard({KEY_ENTER_CODE, KEY_ESC_CODE});
     run_with_keys([] { supply_menu(); });
     EXPECT_EQ(supply.NUM_AIRCRAFT, 18);
     EXPECT_EQ(supply.ord[2 * 15], 100);
@@ -115,7 +115,7 @@ TEST_F(SupplyMenuTest, FullResupplyItemRestocksSilently) {
 TEST_F(SupplyMenuTest, FuelRequisitionItemSetsTheFuelOnly) {
     supplies expected = supply;
     expected.FUEL = 450000;
-    keyboard = ScriptedKeyboard({9, 9, 13, 27});
+    keyboard = ScriptedKeyboard({KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ESC_CODE});
     run_with_keys([] { supply_menu(); });
     EXPECT_TRUE(same_record(supply, expected));
     EXPECT_EQ(keyboard.keys_left(), 0u);

@@ -63,7 +63,7 @@ protected:
         global_refresh_flag = 0;
     }
     void run_browser() {
-        keyboard.keys({27});
+        keyboard.keys({KEY_ESC_CODE});
         run_with_keys([] { edit_pilot_roster(pilot); });
     }
 };
@@ -250,7 +250,7 @@ TEST_F(RosterBrowserTest, KeysMoveTheCursorAndScrollTheWindow) {
 }
 
 TEST_F(RosterBrowserTest, F1LeavesLikeEsc) {
-    keyboard.extended(59);
+    keyboard.extended(SCAN_F1);
     run_with_keys([] { edit_pilot_roster(pilot); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(keyboard.keys_read(), 2u);
@@ -259,7 +259,7 @@ TEST_F(RosterBrowserTest, F1LeavesLikeEsc) {
 TEST_F(RosterBrowserTest, AMoveWithinARowRedrawsOnlyThatRow) {
     // Keys read: 0 Tab, 1-2 Down, 3 Tab, 4-5 Up to slot 0, 6 'x', 7-8 Up on slot 0,
     // on field 2; 9-11 Backspace (the third wraps from field 0 to field 12), 12 Esc.
-    keyboard.keys({9}).extended(80).keys({9}).extended(72).keys({'x'}).extended(72).keys({8, 8, 8});
+    keyboard.keys({KEY_TAB_CODE}).extended(SCAN_DOWN).keys({KEY_TAB_CODE}).extended(SCAN_UP).keys({'x'}).extended(SCAN_UP).keys({KEY_BACKSPACE_CODE, KEY_BACKSPACE_CODE, KEY_BACKSPACE_CODE});
     run_browser();
     std::vector<int> all_pilot_rows;
     for (int row = 3; row <= 22; ++row) all_pilot_rows.push_back(row);
@@ -276,9 +276,9 @@ TEST_F(RosterBrowserTest, AMoveWithinARowRedrawsOnlyThatRow) {
 TEST_F(RosterBrowserTest, EnterEditsTheFieldUnderTheCursorOnAnySlot) {
     num_pilots = 3;
     // Slot 2, fatigue: 20. Then down to slot 29 and Tab round to its LAST NAME: zed.
-    keyboard.extended(80).extended(80).keys({9, 9, 9, 9, 9, 9, 9, 13}).type("20").keys({13});
-    for (int i = 0; i < 27; ++i) keyboard.extended(80);
-    keyboard.keys({9, 9, 9, 9, 9, 9, 13}).type("zed").keys({13});
+    keyboard.extended(SCAN_DOWN).extended(SCAN_DOWN).keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("20").keys({KEY_ENTER_CODE});
+    for (int i = 0; i < 27; ++i) keyboard.extended(SCAN_DOWN);
+    keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("zed").keys({KEY_ENTER_CODE});
     run_browser();
     EXPECT_EQ(pilot[2].get_fatigue(), 20);
     EXPECT_EQ(pilot[29].name_text(), "ZED");
@@ -288,7 +288,7 @@ TEST_F(RosterBrowserTest, EnterEditsTheFieldUnderTheCursorOnAnySlot) {
 
 TEST_F(RosterBrowserTest, TheKillsAndMedalsEditorIsFollowedByAWholeRedraw) {
     // Medal column of slot 0, then one Medal of Honor and Esc back to the roster.
-    keyboard.keys({9, 9, 9, 9, 9, 9, 9, 9, 13, 13}).type("1").keys({13, 27});
+    keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ENTER_CODE}).type("1").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
     run_browser();
     EXPECT_EQ(pilot[0].get_medal(0), 1);
     EXPECT_EQ(global_refresh_flag, 0);

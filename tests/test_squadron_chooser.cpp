@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -200,5 +205,89 @@ TEST_F(SquadronChooser, NameReadingStaysWithinTheRowAndTheFile) {
         // The item starts at column 20 of row 14 and wraps to column 1 of row 15.
         std::string shown = screen_text(MENU_ITEM_COLUMN, 14, 61) + screen_text(1, 15, 19);
         EXPECT_EQ(c.shown + std::string(80 - c.shown.size(), ' '), shown);
+    }
+}
+
+namespace {
+
+std::string upper_case(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+}  // namespace
+
+TEST_F(SquadronChooser, FilesNamedInAnyCaseAreOfferedLoadedAndSavedUnderTheirOwnNames) {
+    for (bool mixed : {false, true}) {
+        SCOPED_TRACE(mixed ? "mixed case" : "upper case");
+        start_afresh();
+        set_up_squadrons({0, 1, 2, 255, 255, 255});
+        for (const std::string& name : directory_names()) {
+            std::string renamed = upper_case(name);
+            if (mixed) renamed[0] = name[0];  // "sQUAD1.SQM"
+            ASSERT_EQ(0, std::rename(name.c_str(), renamed.c_str()));
+        }
+        std::vector<std::string> names_before = directory_names();
+        keyboard.keys({KEY_TAB_CODE, KEY_ENTER_CODE});
+        EXPECT_EQ(1, choose());
+        EXPECT_EQ(1, squadnumber);
+        EXPECT_EQ(11, num_pilots);
+        EXPECT_STREQ("SQ1", current_squad_name);
+        std::string squadron_file = mixed ? "sQUAD1.SQM" : "SQUAD1.SQM";
+        std::string campaign_file = mixed ? "sQUAD1.CMM" : "SQUAD1.CMM";
+        Bytes before = read_file(squadron_file);
+        pilot[0].set_fatigue(77);
+        supply.set_fuel(123);
+        reset_console();
+        keyboard.keys({'a', 'b'});
+        run_with_keys([] { squad_save(); });
+        EXPECT_EQ("", trimmed_row(1));
+        Bytes after = read_file(squadron_file);
+        EXPECT_EQ("", byte_differences_outside(before, after, SQUADRON_FILE_REGIONS));
+        EXPECT_NE(before, after);
+        std::vector<std::string> expected = names_before;
+        expected.push_back(squadron_file + (mixed ? ".bak" : ".BAK"));
+        expected.push_back(campaign_file + (mixed ? ".bak" : ".BAK"));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, directory_names()) << "no other spelling is created";
+    }
+}
+
+// A data file that is not a regular file could make an open wait for ever
+// (a FIFO) or read as nonsense (a directory): it counts as missing.
+TEST_F(SquadronChooser, ADataFileThatIsAFifoOrADirectoryCountsAsMissing) {
+    const struct {
+        const char* name;
+        bool fifo;
+        bool chooser_fails;
+        const char* load_message;
+    } cases[] = {
+        {"squad0.sqm", true, true, ""},
+        {"squad4.sqm", true, true, ""},
+        {"sqdnames.stm", true, true, ""},
+        {"sqdnames.stm", false, true, ""},
+        {"squad1.cmm", true, false, LOAD_CAMPAIGN_ERROR},
+        {"squad1.cmm", false, false, LOAD_CAMPAIGN_ERROR},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fifo ? " as a FIFO" : " as a directory"));
+        start_afresh();
+        set_up_squadrons({0, 1, 255, 255, 255, 255});
+        std::remove(c.name);
+        ASSERT_EQ(0, c.fifo ? mkfifo(c.name, 0644) : mkdir(c.name, 0755));
+        keyboard.keys({KEY_ESC_CODE, 'x'});
+        int16_t result = choose();
+        EXPECT_EQ(c.chooser_fails ? 0 : 1, result);
+        if (!c.chooser_fails) {
+            EXPECT_EQ(1, squadnumber);
+            EXPECT_EQ(11, num_pilots) << "the squadron file still loads";
+            bool shown = false;
+            for (int row = 1; row <= 25; ++row) shown = shown || trimmed_row(row).find(c.load_message) != std::string::npos;
+            EXPECT_TRUE(shown) << c.load_message;
+            reset_console();
+            keyboard.keys({'z'});
+            run_with_keys([] { squad_save(); });
+            EXPECT_EQ(SAVE_CAMPAIGN_ERROR, trimmed_row(1));
+        }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -310,17 +311,19 @@ TEST_F(SquadronFiles, ASaveOfAnotherSquadronThanTheOneLoadedWritesNothing) {
 }
 
 // The save runs in a child whose file-size limit makes the writes fail; the
-// child reports what it showed through its exit status.
-TEST_F(SquadronFiles, AFailedWriteIsReportedAndTheRestOfTheFileStays) {
-    // Nothing of the squadron file from `unwritten_from` on may change.
+// child reports what it showed through its exit status. A file whose new
+// version cannot be written whole stays wholly as it was, and no temporary
+// file is left behind.
+TEST_F(SquadronFiles, AFailedWriteIsReportedAndLeavesTheFileWhollyAsItWas) {
     const struct {
         rlim_t limit;
         std::string message;
-        size_t unwritten_from;
+        bool squadron_file_saved;
+        std::vector<std::string> files_after;
     } cases[] = {
-        {1000, BOTH_SAVE_MESSAGES, 1000},  // the roster block is cut at byte 1000
-        {2702, BOTH_SAVE_MESSAGES, 2702},  // the count is cut when the data are flushed
-        {5000, SAVE_CAMPAIGN_ERROR, FIXTURE_SQUADRON_FILE_SIZE},
+        {1000, BOTH_SAVE_MESSAGES, false, {"squad0.cmm", "squad0.sqm"}},  // not even the backups fit
+        {2702, BOTH_SAVE_MESSAGES, false, {"squad0.cmm", "squad0.sqm"}},
+        {5000, SAVE_CAMPAIGN_ERROR, true, {"squad0.cmm", "squad0.sqm", "squad0.sqm.bak"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.limit);
@@ -350,13 +353,14 @@ TEST_F(SquadronFiles, AFailedWriteIsReportedAndTheRestOfTheFileStays) {
         EXPECT_EQ(0, WEXITSTATUS(status)) << "the child did not show " << c.message;
         Bytes saved_squad = read_file("squad0.sqm");
         EXPECT_EQ("", byte_differences_outside(squad, saved_squad, SQUADRON_FILE_REGIONS));
-        EXPECT_EQ("", byte_differences(Bytes(squad.begin() + c.unwritten_from, squad.end()),
-                                       Bytes(saved_squad.begin() + c.unwritten_from, saved_squad.end())));
-        EXPECT_NE("", byte_differences(squad, saved_squad)) << "what the limit allowed was written";
-        if (c.unwritten_from > SQUADRON_MINIMUM_SIZE) {
+        if (c.squadron_file_saved) {
             EXPECT_EQ(12, int16_at(saved_squad, SQUADRON_COUNT_OFFSET));
+            EXPECT_NE("", byte_differences(squad, saved_squad));
+        } else {
+            EXPECT_EQ("", byte_differences(squad, saved_squad));
         }
         EXPECT_EQ("", byte_differences(camp, read_file("squad0.cmm")));
+        EXPECT_EQ(c.files_after, directory_names());
     }
 }
 
@@ -388,4 +392,27 @@ TEST_F(SquadronFiles, AReadOnlySquadronFileIsReportedAndLeftAsItWasWhileTheCampa
     EXPECT_EQ(0, WEXITSTATUS(status)) << "the child did not show " << SAVE_SQUAD_ERROR << " alone";
     EXPECT_EQ("", byte_differences(squad, read_file("squad0.sqm")));
     EXPECT_EQ(supply.get_fuel(), uint32_at(read_file("squad0.cmm"), CAMPAIGN_FUEL_OFFSET)) << "the campaign file is saved";
+}
+
+// The regions that tools and fuzz targets take from files/ are the ones these
+// tests know on their own.
+TEST(SquadronFileLayout, TheSavedRegionsAreTheOnesTheTestsCheck) {
+    struct Table {
+        const char* what;
+        const FileRegion* regions;
+        size_t count;
+        const std::vector<ByteRange>& known;
+    };
+    const Table tables[] = {
+        {"squadron file", SQUADRON_SAVED_REGIONS, std::size(SQUADRON_SAVED_REGIONS), SQUADRON_FILE_REGIONS},
+        {"campaign file", CAMPAIGN_SAVED_REGIONS, std::size(CAMPAIGN_SAVED_REGIONS), CAMPAIGN_FILE_REGIONS},
+    };
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.what);
+        ASSERT_EQ(t.count, t.known.size());
+        for (size_t i = 0; i < t.count; ++i) {
+            EXPECT_EQ(static_cast<size_t>(t.regions[i].first), t.known[i].begin);
+            EXPECT_EQ(static_cast<size_t>(t.regions[i].end), t.known[i].end);
+        }
+    }
 }

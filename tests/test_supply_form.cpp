@@ -156,7 +156,7 @@ TEST_F(SupplyFormTest, HighlightMovesWithEveryKeyAndWraps) {
     for (const MoveCase& c : cases) {
         reset_console();
         keyboard = ScriptedKeyboard(c.keys);
-        keyboard.keys({27});
+        keyboard.keys({KEY_ESC_CODE});
         run_with_keys([] { edit_supplies(supply); });
         EXPECT_EQ(highlighted_field(), c.expected_field) << "after " << c.keys.size() << " codes";
         EXPECT_EQ(keyboard.keys_left(), 0u);
@@ -167,21 +167,21 @@ TEST_F(SupplyFormTest, SeventeenStepsGoRoundTheWholeForm) {
     default_supply(supply);
     std::vector<int> tabs(16, 9);
     keyboard = ScriptedKeyboard(tabs);
-    keyboard.keys({27});
+    keyboard.keys({KEY_ESC_CODE});
     run_with_keys([] { edit_supplies(supply); });
     EXPECT_EQ(highlighted_field(), 16);
 
     reset_console();
     keyboard = ScriptedKeyboard(tabs);
-    keyboard.keys({9, 27});
+    keyboard.keys({KEY_TAB_CODE, KEY_ESC_CODE});
     run_with_keys([] { edit_supplies(supply); });
     EXPECT_EQ(highlighted_field(), 0);
 
     reset_console();
-    keyboard = ScriptedKeyboard({0, 80, 27});
+    keyboard = ScriptedKeyboard({EXTENDED_KEY, SCAN_DOWN, KEY_ESC_CODE});
     run_with_keys([] { edit_supplies(supply); });
     reset_console();
-    keyboard = ScriptedKeyboard({27});
+    keyboard = ScriptedKeyboard({KEY_ESC_CODE});
     run_with_keys([] { edit_supplies(supply); });
     EXPECT_EQ(highlighted_field(), 0) << "the highlight is not remembered between calls";
 }
@@ -248,7 +248,7 @@ TEST_F(SupplyFormTest, EachFieldStoresOrRefusesTheTypedNumber) {
         supplies expected = s;
         set_field(expected, c.field, c.after);
         keyboard = ScriptedKeyboard();
-        keyboard.type(c.typed).keys({13});
+        keyboard.type(c.typed).keys({KEY_ENTER_CODE});
         run_with_keys([&] { edit_supply_field(s, c.field); });
         EXPECT_EQ(describe(s), describe(expected)) << "field " << c.field << " typed \"" << c.typed << "\"";
         EXPECT_EQ(keyboard.keys_left(), 0u);
@@ -262,7 +262,7 @@ TEST_F(SupplyFormTest, EnterAloneKeepsEveryField) {
     s.ord[3] = 0x77;
     const supplies before = s;
     for (int field = 0; field < SUPPLY_FIELDS; ++field) {
-        keyboard = ScriptedKeyboard({13});
+        keyboard = ScriptedKeyboard({KEY_ENTER_CODE});
         run_with_keys([&] { edit_supply_field(s, field); });
         EXPECT_EQ(describe(s), describe(before)) << "field " << field;
     }
@@ -286,7 +286,7 @@ TEST_F(SupplyFormTest, InputBarStandsAtTheFieldInHighlightColours) {
         clear_screen();
         supplies s{};
         keyboard = ScriptedKeyboard();
-        keyboard.type("1").keys({13});
+        keyboard.type("1").keys({KEY_ENTER_CODE});
         run_with_keys([&] { edit_supply_field(s, c.field); });
         // The field's columns and the blank just after it are drawn in the bar's colours.
         EXPECT_EQ(screen_text(c.column, c.row, c.linelength + 1), "1" + std::string(static_cast<size_t>(c.linelength), ' '))
@@ -303,8 +303,8 @@ TEST_F(SupplyFormTest, EditedValuesShowOnTheFormAndStayAfterEsc) {
     default_supply(supply);
     std::vector<int> to_chaff(13, 9);
     keyboard = ScriptedKeyboard(to_chaff);
-    keyboard.keys({13}).type("70000").keys({13, 9, 13}).type("-1").keys({13, 9, 13}).type("-5").keys({13, 9, 13});
-    keyboard.type("-5000").keys({13, 27});
+    keyboard.keys({KEY_ENTER_CODE}).type("70000").keys({KEY_ENTER_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("-1").keys({KEY_ENTER_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("-5").keys({KEY_ENTER_CODE, KEY_TAB_CODE, KEY_ENTER_CODE});
+    keyboard.type("-5000").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
     run_with_keys([] { edit_supplies(supply); });
     EXPECT_EQ(trimmed_row(17), "CHAFF: 04464   FLARES: 65535");
     EXPECT_EQ(trimmed_row(18), "20mm Ammunition: -5");
@@ -318,8 +318,8 @@ TEST_F(SupplyFormTest, EditedValuesShowOnTheFormAndStayAfterEsc) {
 
 TEST_F(SupplyFormTest, EditInventoryItemOpensTheFormOnTheLoadedSupply) {
     default_supply(supply);
-    keyboard = ScriptedKeyboard({9, 13, 13});  // EDIT INVENTORY, then open the aircraft field
-    keyboard.type("5").keys({13, 27, 27});      // leave the form, then the menu
+    keyboard = ScriptedKeyboard({KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ENTER_CODE});  // EDIT INVENTORY, then open the aircraft field
+    keyboard.type("5").keys({KEY_ENTER_CODE, KEY_ESC_CODE, KEY_ESC_CODE});      // leave the form, then the menu
     run_with_keys([] { supply_menu(); });
     EXPECT_EQ(supply.get_planes(), 5);
     EXPECT_EQ(keyboard.keys_left(), 0u);

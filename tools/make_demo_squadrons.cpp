@@ -8,12 +8,18 @@
 // a changed byte when the files are compared with a copy. The output is the
 // same, byte for byte, on every run.
 //
-// Usage: make_demo_squadrons DIRECTORY
+// Usage: make_demo_squadrons [--upper-case] DIRECTORY
+// With --upper-case the files get the upper-case names that a DOS emulator
+// leaves (SQUAD0.SQM, SQDNAMES.STM), as real squadron directories have them.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "files/squadron_files.h"
+#include "records/pilot.h"
+#include "records/supplies.h"
 
 namespace {
 
@@ -21,10 +27,6 @@ using bytes = std::vector<std::uint8_t>;
 
 constexpr int SQUADRON_SLOTS = 6;
 constexpr int SQUADRONS_IN_USE = 4;
-constexpr int PILOT_SLOTS = 30;
-constexpr std::size_t ENTRY_SIZE = 66;
-constexpr std::size_t ROSTER_OFFSET = 61;
-constexpr std::size_t COUNT_OFFSET = 2701;
 constexpr std::size_t SQUADRON_FILE_SIZE = 2800;
 constexpr std::size_t CAMPAIGN_FILE_SIZE = 11904;
 constexpr std::uint8_t SLOT_NOT_IN_USE = 255;
@@ -90,14 +92,14 @@ const int LOST_PILOTS_OF_SLOT[SQUADRONS_IN_USE] = {3, 5, 1, 8};
 struct pilot_values {
     std::string name, callsign;
     unsigned picture, rank, dogfighting, bombing, flying, fatigue, status, missions;
-    unsigned aircraft_kills[6], medals[7], ground_kills[4];
+    unsigned aircraft_kills[NUM_AIRCRAFT_CATEGORIES], medals[NUM_MEDALS], ground_kills[NUM_GROUND_CATEGORIES];
 };
 
 pilot_values invent_pilot(demo_random &random, int squadron, int slot, bool serving) {
     pilot_values p{};
     // 77 has no factor in common with the 192 name combinations, so the 120
     // pilots of the four squadrons all get different names.
-    int combination = ((squadron * PILOT_SLOTS + slot) * 77) % (16 * 12);
+    int combination = ((squadron * NUM_PILOT_SLOTS + slot) * 77) % (16 * 12);
     p.name = std::string(NAME_FRONTS[combination / 12]) + NAME_BACKS[combination % 12];
     p.callsign = CALLSIGNS[(slot * 3 + squadron * 5) % 32];
     p.picture = random.next(51);
@@ -122,19 +124,21 @@ pilot_values invent_pilot(demo_random &random, int squadron, int slot, bool serv
 }
 
 void put_pilot(bytes &data, std::size_t entry, const pilot_values &p) {
-    put_u8(data, entry + 0, p.picture);
-    put_u8(data, entry + 1, p.rank);
-    put_text(data, entry + 2, p.name);
-    put_text(data, entry + 18, p.callsign);
-    put_u8(data, entry + 34, p.dogfighting);
-    put_u8(data, entry + 35, p.bombing);
-    put_u8(data, entry + 36, p.flying);
-    put_u8(data, entry + 37, p.fatigue);
-    put_u8(data, entry + 38, p.status);
-    put_u8(data, entry + 39, p.missions);
-    for (int i = 0; i < 6; ++i) put_u8(data, entry + 40 + static_cast<std::size_t>(i), p.aircraft_kills[i]);
-    for (int i = 0; i < 7; ++i) put_u8(data, entry + 52 + static_cast<std::size_t>(i), p.medals[i]);
-    for (int i = 0; i < 4; ++i) put_u8(data, entry + 59 + static_cast<std::size_t>(i), p.ground_kills[i]);
+    put_u8(data, entry + ENTRY_PICTURE, p.picture);
+    put_u8(data, entry + ENTRY_RANK, p.rank);
+    put_text(data, entry + ENTRY_NAME, p.name);
+    put_text(data, entry + ENTRY_CALLSIGN, p.callsign);
+    put_u8(data, entry + ENTRY_DOGFIGHTING, p.dogfighting);
+    put_u8(data, entry + ENTRY_BOMBING, p.bombing);
+    put_u8(data, entry + ENTRY_FLYING, p.flying);
+    put_u8(data, entry + ENTRY_FATIGUE, p.fatigue);
+    put_u8(data, entry + ENTRY_STATUS, p.status);
+    put_u8(data, entry + ENTRY_MISSIONS, p.missions);
+    for (int i = 0; i < NUM_AIRCRAFT_CATEGORIES; ++i)
+        put_u8(data, entry + ENTRY_AIRCRAFT_KILLS + static_cast<std::size_t>(i), p.aircraft_kills[i]);
+    for (int i = 0; i < NUM_MEDALS; ++i) put_u8(data, entry + ENTRY_MEDALS + static_cast<std::size_t>(i), p.medals[i]);
+    for (int i = 0; i < NUM_GROUND_CATEGORIES; ++i)
+        put_u8(data, entry + ENTRY_GROUND_KILLS + static_cast<std::size_t>(i), p.ground_kills[i]);
 }
 
 bytes squadron_file(int squadron) {
@@ -145,12 +149,12 @@ bytes squadron_file(int squadron) {
     }
     data[0] = NAME_NUMBER_OF_SLOT[squadron];
     demo_random random{static_cast<std::uint32_t>(1000 + 77 * squadron)};
-    int serving = PILOT_SLOTS - LOST_PILOTS_OF_SLOT[squadron];
-    for (int slot = 0; slot < PILOT_SLOTS; ++slot) {
+    int serving = NUM_PILOT_SLOTS - LOST_PILOTS_OF_SLOT[squadron];
+    for (int slot = 0; slot < NUM_PILOT_SLOTS; ++slot) {
         pilot_values p = invent_pilot(random, squadron, slot, slot < serving);
-        put_pilot(data, ROSTER_OFFSET + ENTRY_SIZE * static_cast<std::size_t>(slot), p);
+        put_pilot(data, SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * static_cast<std::size_t>(slot), p);
     }
-    put_le(data, COUNT_OFFSET, static_cast<std::uint32_t>(serving), 2);
+    put_le(data, SQUADRON_COUNT_OFFSET, static_cast<std::uint32_t>(serving), 2);
     return data;
 }
 
@@ -158,14 +162,14 @@ bytes campaign_file(int squadron) {
     bytes data = filled_file(CAMPAIGN_FILE_SIZE, 10 + squadron);
     if (squadron >= SQUADRONS_IN_USE) return data;
     demo_random random{static_cast<std::uint32_t>(5000 + 31 * squadron)};
-    put_le(data, 11668, 40000 + 1000 * random.next(50), 4);  // cannon shells
-    for (std::size_t slot = 0; slot < 16; ++slot)              // ordnance counts; the second byte stays filler
-        put_u8(data, 11672 + 2 * slot, random.next(4) == 0 ? 0 : 5 + random.next(90));
-    put_le(data, 11704, 800 + 10 * random.next(300), 2);  // flares
-    put_le(data, 11706, 700 + 10 * random.next(300), 2);  // chaff
-    put_le(data, 11708, 10 + random.next(30), 2);         // ECM
-    put_le(data, 11710, 60000 + 1000 * random.next(300), 4);  // fuel
-    put_u8(data, 11716, 6 + random.next(12));             // aircraft on hand
+    put_le(data, CAMPAIGN_BULLETS_OFFSET, 40000 + 1000 * random.next(50), 4);
+    for (std::size_t slot = 0; slot < NUM_ORDNANCE_SLOTS; ++slot)  // counts; the second byte stays filler
+        put_u8(data, CAMPAIGN_ORDNANCE_OFFSET + 2 * slot, random.next(4) == 0 ? 0 : 5 + random.next(90));
+    put_le(data, CAMPAIGN_FLARES_OFFSET, 800 + 10 * random.next(300), 2);
+    put_le(data, CAMPAIGN_CHAFF_OFFSET, 700 + 10 * random.next(300), 2);
+    put_le(data, CAMPAIGN_ECM_OFFSET, 10 + random.next(30), 2);
+    put_le(data, CAMPAIGN_FUEL_OFFSET, 60000 + 1000 * random.next(300), 4);
+    put_u8(data, CAMPAIGN_AIRCRAFT_OFFSET, 6 + random.next(12));
     return data;
 }
 
@@ -193,20 +197,28 @@ bool write_file(const std::string &path, const bytes &data) {
     return ok;
 }
 
+std::string upper_case(std::string name) {
+    for (char &c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return name;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+    bool upper = argc == 3 && std::strcmp(argv[1], "--upper-case") == 0;
+    if (argc != 2 && !upper) {
+        std::fprintf(stderr, "usage: %s [--upper-case] DIRECTORY\n", argv[0]);
         return 2;
     }
-    std::string dir = std::string(argv[1]) + "/";
+    std::string dir = std::string(argv[argc - 1]) + "/";
+    auto path = [&](const std::string &name) { return dir + (upper ? upper_case(name) : name); };
     bool ok = true;
     for (int squadron = 0; squadron < SQUADRON_SLOTS; ++squadron) {
         std::string digit(1, static_cast<char>('0' + squadron));
-        ok = write_file(dir + "squad" + digit + ".sqm", squadron_file(squadron)) && ok;
-        ok = write_file(dir + "squad" + digit + ".cmm", campaign_file(squadron)) && ok;
+        ok = write_file(path("squad" + digit + ".sqm"), squadron_file(squadron)) && ok;
+        ok = write_file(path("squad" + digit + ".cmm"), campaign_file(squadron)) && ok;
     }
-    ok = write_file(dir + "sqdnames.stm", name_file()) && ok;
+    ok = write_file(path("sqdnames.stm"), name_file()) && ok;
     return ok ? 0 : 1;
 }

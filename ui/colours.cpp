@@ -14,6 +14,7 @@ const Colours COLOUR_ROLES[] = {
     {0, 4},   // PROMPT_BAR_COLOURS
     {11, 4},  // CHOOSER_ITEM_COLOURS
     {15, 1},  // KILLS_TITLE_COLOURS
+    {142, 4}, // LOADING_COLOURS: 14 with the blink bit
     {7, 0},   // ENDING_COLOURS
 };
 static_assert(std::size(COLOUR_ROLES) == ENDING_COLOURS + 1, "one entry per colour role");

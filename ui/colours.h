@@ -9,6 +9,7 @@ enum ColourRole {
     PROMPT_BAR_COLOURS,    // the bars on row 25: black on red
     CHOOSER_ITEM_COLOURS,  // the squadron chooser's heading and items: light cyan on red
     KILLS_TITLE_COLOURS,   // the kills and medals screen's pilot line and kills title: white on blue
+    LOADING_COLOURS,       // the wait screen's loading notice: blinking yellow on red
     ENDING_COLOURS,        // the console as the program hands it back: light grey on black
 };
 

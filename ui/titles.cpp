@@ -3,4 +3,5 @@
 // The menu engine centres headings by halving their length, so this line must
 // stay within 68 characters.
 const char TITLE[] = "SQUADRON MANAGER FOR THE MiG-29 COMBAT SIMULATOR";
-const char TITLE2[] = "VORDALIN version 1.00";
+// The version is the project's (CMakeLists.txt).
+const char TITLE2[] = "VORDALIN version " VORDALIN_VERSION;

@@ -93,11 +93,11 @@ abort() {
 # ------------------------------------------------------ squadron directories
 
 # Generates the demo squadrons afresh into $E2E_DIR and keeps a copy in
-# $E2E_ORIGINAL.
+# $E2E_ORIGINAL; with --upper-case, under the names a DOS emulator leaves.
 make_squadron_dir() {
     rm -rf "$E2E_DIR" "$E2E_ORIGINAL"
     mkdir -p "$E2E_DIR" "$E2E_ORIGINAL"
-    "$E2E_GENERATOR" "$E2E_DIR" || abort "the generator failed"
+    "$E2E_GENERATOR" "$@" "$E2E_DIR" || abort "the generator failed"
     cp -a "$E2E_DIR/." "$E2E_ORIGINAL/"
 }
 
@@ -112,13 +112,22 @@ stop_session() {
 # around it writes its exit status to $E2E_STATUS_FILE when it ends (tmux
 # itself sometimes learns a pane's exit status late, or not at all).
 E2E_STATUS_FILE="$E2E_TMP/exit-status"
-start_program() {
+start_program() { start_program_in "$E2E_DIR"; }
+
+# Starts the program as start_program does, but in directory $1 and with the
+# arguments $2 .... VORDALIN_PRINTER is $E2E_PRINTER_VALUE when a test sets
+# it (a relative name, say), and unset when that is empty.
+start_program_in() {
+    local start=$1 command printer
+    shift
     rm -f "$E2E_STATUS_FILE"
-    local command
-    command=$(printf 'exec env VORDALIN_PRINTER=%q sh -c %q sh %q %q' "$E2E_PRINTER" \
-        '"$1"; status=$?; echo $status >"$2.part"; mv "$2.part" "$2"' \
+    printer=${E2E_PRINTER_VALUE-$E2E_PRINTER}
+    if [ -n "$printer" ]; then printer=$(printf 'VORDALIN_PRINTER=%q' "$printer"); else printer='-u VORDALIN_PRINTER'; fi
+    command=$(printf 'exec env %s sh -c %q sh %q %q' "$printer" \
+        'program=$1 status_file=$2; shift 2; "$program" "$@"; status=$?; echo $status >"$status_file.part"; mv "$status_file.part" "$status_file"' \
         "$E2E_VORDALIN" "$E2E_STATUS_FILE")
-    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" "$command" ||
+    [ $# -gt 0 ] && command+=$(printf ' %q' "$@")
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$start" "$command" ||
         abort "tmux could not start the program"
     check_screen_size
 }
@@ -556,6 +565,8 @@ EOF
 # The squadron's two files changed only in the regions a save may write
 # (squadron file 61-2040 and 2701-2702, byte 0 never; campaign file
 # 11668-11713 and 11716), and every other file of the directory is unchanged.
+# The only files created are the backups of those two, each holding its file
+# as it was.
 expect_only_save_regions_changed() {
     local n=$1 name
     expect_changes_only_inside "squad$n.sqm" 61-2040 2701-2702
@@ -564,8 +575,21 @@ expect_only_save_regions_changed() {
         case $name in "squad$n.sqm" | "squad$n.cmm") ;; *) expect_file_unchanged "$name" ;; esac
     done
     for name in $(ls "$E2E_DIR"); do
-        [ -e "$E2E_ORIGINAL/$name" ] || fail "$name has been created"
+        [ -e "$E2E_ORIGINAL/$name" ] && continue
+        case $name in
+            "squad$n.sqm.bak" | "squad$n.cmm.bak") expect_backup_of "${name%.bak}" ;;
+            *) fail "$name has been created" ;;
+        esac
     done
+}
+
+# The backup of file $1 ($1.bak, or $1.BAK for a name without lower-case
+# letters) holds the original of $1 byte for byte.
+expect_backup_of() {
+    local backup=$1.bak
+    [[ $1 =~ [a-z] ]] || backup=$1.BAK
+    [ -f "$E2E_DIR/$backup" ] || { fail "$backup is missing"; return; }
+    cmp -s "$E2E_ORIGINAL/$1" "$E2E_DIR/$backup" || fail "$backup does not hold $1 as it was"
 }
 
 # ---------------------------------------------------------------- printouts
@@ -599,35 +623,51 @@ expect_printed_date() {
         fail "the printed line is '$line', expected '${pattern//DATE/$now}'"
 }
 
-# The printed reports are exactly one duty roster page for squadron file $1
-# (in $E2E_DIR, or ZERO for a roster of zeros) under the squadron name $2,
-# with today's date; $3 is the serving count the page was printed with
-# (default: the count in the file).
-expect_duty_roster_printed() {
-    local file=$1 squadron=$2 count=${3:-} date source
-    source=$file
-    [ "$file" = ZERO ] || source="$E2E_DIR/$file"
+# Printed pages are checked against golden pages in tests/e2e/golden/, made
+# once by the known-good program and checked in. Their date lines carry
+# GOLDEN_DATE in place of the day they were printed; a printout matches when
+# it equals the golden page with today's date there instead. To make them
+# afresh after a deliberate change of a report:
+#     tests/e2e/update_golden_pages.sh build-test
+# (every test then writes the pages it prints instead of comparing them).
+E2E_GOLDEN_DIR="$E2E_LIB_DIR/golden"
+GOLDEN_DATE=25/12/1993
+
+# The page in $1 with the date at the end of line $2 (before at most one
+# blank) changed from $3 to $4.
+page_with_date() { sed "${2}s| $3\( \?\)\$| $4\1|" "$1"; }
+
+# The printed reports are exactly golden page $1, whose date is on line $2.
+expect_golden_page() {
+    local golden="$E2E_GOLDEN_DIR/$1.txt" date_line=$2 date
+    if [ -n "${E2E_UPDATE_GOLDEN:-}" ]; then
+        for date in "$E2E_DATE_AT_START" "$(date +%-d/%-m/%Y)"; do
+            page_with_date "$E2E_PRINTER" "$date_line" "$date" "$GOLDEN_DATE" >"$E2E_TMP/golden-page"
+            if ! cmp -s "$E2E_TMP/golden-page" "$E2E_PRINTER"; then
+                mkdir -p "$E2E_GOLDEN_DIR"
+                cp "$E2E_TMP/golden-page" "$golden"
+                echo "wrote golden page $1"
+                return 0
+            fi
+        done
+        fail "golden page $1 not written: line $date_line of the printout holds no date of today"
+        return 0
+    fi
+    [ -f "$golden" ] || { fail "golden page $1 is missing"; return 0; }
     for date in "$E2E_DATE_AT_START" "$(date +%-d/%-m/%Y)"; do
-        python3 "$E2E_LIB_DIR/duty_roster_page.py" "$source" "$squadron" "$date" $count \
-            >"$E2E_TMP/expected-page"
+        page_with_date "$golden" "$date_line" "$GOLDEN_DATE" "$date" >"$E2E_TMP/expected-page"
         cmp -s "$E2E_TMP/expected-page" "$E2E_PRINTER" && return 0
     done
-    fail "the printed duty roster differs from the expected page: $(diff "$E2E_TMP/expected-page" "$E2E_PRINTER" | head -6)"
+    fail "the printed page differs from golden page $1: $(diff "$E2E_TMP/expected-page" "$E2E_PRINTER" | head -6)"
 }
 
-# The printed reports are exactly one inventory page for campaign file $1 (in
-# $E2E_DIR, or ZERO for an inventory of zeros) under the squadron name $2,
-# with today's date.
-expect_inventory_printed() {
-    local file=$1 squadron=$2 date source
-    source=$file
-    [ "$file" = ZERO ] || source="$E2E_DIR/$file"
-    for date in "$E2E_DATE_AT_START" "$(date +%-d/%-m/%Y)"; do
-        python3 "$E2E_LIB_DIR/inventory_page.py" "$source" "$squadron" "$date" >"$E2E_TMP/expected-page"
-        cmp -s "$E2E_TMP/expected-page" "$E2E_PRINTER" && return 0
-    done
-    fail "the printed inventory differs from the expected page: $(diff "$E2E_TMP/expected-page" "$E2E_PRINTER" | head -6)"
-}
+# The printed reports are exactly one duty roster page: golden page
+# duty-roster-$1 (the date on line 2).
+expect_duty_roster_printed() { expect_golden_page "duty-roster-$1" 2; }
+
+# The printed reports are exactly one inventory page: golden page
+# inventory-$1 (the date on line 1).
+expect_inventory_printed() { expect_golden_page "inventory-$1" 1; }
 
 # Checks only the background of a cell (a blank cell's text colour shows nothing).
 expect_cell_background() {
@@ -663,3 +703,4 @@ save_and_check() {
     save_changes
     expect_only_save_regions_changed "$1"
 }
+

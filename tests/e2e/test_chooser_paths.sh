@@ -6,17 +6,15 @@
 # again; QUIT asks it over the main menu.
 source "$(dirname "$0")/lib.sh" "$@"
 
-SQUADRONS=("Vordal Kestrels" "Ember Lanterns" "Nine Bells Flight" "Granite Herons")
-
 # From the main menu: Print Duty Roster, back to the main menu, and the page
-# checked against squadron file $1 and name $2.
+# checked against golden page duty-roster-$1.
 print_duty_roster_of() {
     reset_printer
     choose_menu_item 0
     wait_for_roster_menu
     run_menu_operation 8 6
     wait_for_printout
-    expect_duty_roster_printed "$1" "$2"
+    expect_duty_roster_printed "$1"
     send_escape
     wait_for_main_menu
 }
@@ -32,7 +30,7 @@ for i in 0 1 2 3; do
     wait_for_highlight $((11 + i)) 20
     send_keys Enter
     wait_for_main_menu
-    print_duty_roster_of "squad$i.sqm" "${SQUADRONS[$i]}"
+    print_duty_roster_of "demo-squadron$i"
     quit_answering N
 done
 
@@ -43,7 +41,7 @@ wait_for_text "CHOOSE A SQUADRON TO LOAD:"
 wait_for_highlight 11 20
 send_escape
 wait_for_main_menu
-print_duty_roster_of squad3.sqm "${SQUADRONS[3]}"
+print_duty_roster_of demo-squadron3
 quit_answering N
 expect_directory_unchanged
 
@@ -66,7 +64,7 @@ send_keys Down Down
 wait_for_highlight 13 20
 send_keys Enter
 wait_for_main_menu
-print_duty_roster_of squad2.sqm "${SQUADRONS[2]}"
+print_duty_roster_of demo-squadron2
 
 echo "-- CHANGE SQUADRONS with a change and Y: saved, then Esc in the chooser"
 choose_menu_item 1
@@ -88,7 +86,7 @@ choose_menu_item 1
 wait_for_supply_menu
 run_menu_operation 5 3                    # PRINT INVENTORY
 wait_for_printout
-expect_inventory_printed squad3.cmm "${SQUADRONS[3]}"
+expect_inventory_printed demo-squadron3
 send_escape
 wait_for_main_menu
 

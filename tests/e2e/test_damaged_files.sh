@@ -43,9 +43,9 @@ visit_roster_and_printouts                # nothing of a roster was loaded
 head -66 "$E2E_PRINTER" >"$E2E_TMP/duty-roster"
 tail -n +67 "$E2E_PRINTER" >"$E2E_TMP/inventory"
 mv "$E2E_TMP/duty-roster" "$E2E_PRINTER"
-expect_duty_roster_printed ZERO "" 30     # leaving the browser counted 30 serving
+expect_duty_roster_printed nothing-loaded     # leaving the browser counted 30 serving
 mv "$E2E_TMP/inventory" "$E2E_PRINTER"
-expect_inventory_printed squad1.cmm ""
+expect_inventory_printed demo-squadron1-unnamed
 save_changes_reporting "$SAVE_SQUAD_ERROR"
 expect_directory_unchanged                # the campaign file saved unchanged, the empty file not written
 quit_answering N
@@ -90,7 +90,7 @@ wait_for_main_menu
 visit_roster_and_printouts
 tail -n +67 "$E2E_PRINTER" >"$E2E_TMP/inventory"
 mv "$E2E_TMP/inventory" "$E2E_PRINTER"
-expect_inventory_printed ZERO "Vordal Kestrels"
+expect_inventory_printed nothing-loaded
 save_changes_reporting "$SAVE_CAMPAIGN_ERROR"
 expect_file_unchanged squad0.cmm
 mapfile -t ranges < <(entry_ranges 37)

@@ -6,8 +6,6 @@
 # the squadron's regions.
 source "$(dirname "$0")/lib.sh" "$@"
 
-SQUADRON="Vordal Kestrels"
-
 echo "-- a serving count of 500 at offset 2701"
 make_squadron_dir
 COUNT=$(read_int16 squad0.sqm 2701)
@@ -21,7 +19,7 @@ choose_menu_item 0
 wait_for_roster_menu
 run_menu_operation 8 6                    # Print Duty Roster: all 30 slots as serving
 wait_for_printout
-expect_duty_roster_printed squad0.sqm "$SQUADRON" 30
+expect_duty_roster_printed count-500
 choose_item 8 5
 wait_for_text "FLIGHT DUTY ROSTER SORT"
 wait_for_highlight 9 20
@@ -80,7 +78,7 @@ head -66 "$E2E_PRINTER" >"$E2E_TMP/duty-roster"
 grep -q "^$(printf '%-12.12s' "$NAME") .* ?      .* ?         " "$E2E_TMP/duty-roster" ||
     fail "the duty roster does not print '?' for the rank and the status of $NAME"
 mv "$E2E_TMP/duty-roster" "$E2E_PRINTER"
-expect_duty_roster_printed squad0.sqm "$SQUADRON"
+expect_duty_roster_printed rank-9-status-200
 quit_answering Y
 expect_only_save_regions_changed 0
 

@@ -7,8 +7,7 @@
 # Auto Restore to Active Duty and Exit.
 source "$(dirname "$0")/lib.sh" "$@"
 
-SQUADRON="Vordal Kestrels"   # the first squadron listed: squad0.sqm
-FILE=squad0.sqm
+FILE=squad0.sqm              # the first squadron listed, Vordal Kestrels
 BAR_ROSTER="TAB OR CURSOR CONTROL TO MOVE, ENTER TO EDIT, <ESC> to RETURN TO MENU      "
 BAR_FIELD="TYPE NEW VALUE, HIT <ENTER> WHEN COMPLETE                                  "
 BAR_RANK="0) LIEUTENANT  1) CAPTAIN  2) MAJOR  3) LT COLONEL  4) COLONEL             "
@@ -124,7 +123,7 @@ choose_menu_item 0
 wait_for_roster_menu
 run_menu_operation 8 6
 wait_for_printout
-expect_duty_roster_printed $FILE "$SQUADRON"
+expect_duty_roster_printed after-roster-edits
 grep -qx "                   PERSONNEL S.O.L." "$E2E_PRINTER" || fail "the duty roster has no S.O.L. section"
 
 echo "-- Auto Unfatigue"
@@ -182,7 +181,7 @@ mapfile -t ranges < <(entry_ranges 38)
 expect_changes_since_snapshot $FILE "${ranges[@]}" 2701-2702
 expect_equal "the statuses of the 30 slots" "$(printf '0 %.0s' $(seq 30) | sed 's/ $//')" "$(entry_values $FILE 38)"
 expect_equal "the count at 2701" 30 "$(read_int16 $FILE 2701)"
-expect_duty_roster_printed $FILE "$SQUADRON" 30
+expect_duty_roster_printed after-restore-to-active-duty
 grep -q "PERSONNEL S.O.L." "$E2E_PRINTER" && fail "the duty roster after Auto Restore has an S.O.L. section"
 
 echo "-- Exit by its item, then QUIT"

@@ -5,8 +5,7 @@
 # the fields that changed.
 source "$(dirname "$0")/lib.sh" "$@"
 
-SQUADRON="Nine Bells Flight"   # the third squadron listed: squad2.sqm and squad2.cmm
-FILE=squad2.cmm
+FILE=squad2.cmm   # the third squadron listed, Nine Bells Flight (squad2.sqm and squad2.cmm)
 
 make_squadron_dir
 slot3_before=$(read_unsigned $FILE $((11672 + 2 * 3)))
@@ -95,7 +94,7 @@ wait_for_printout
 send_escape
 wait_for_main_menu
 quit_answering Y
-expect_inventory_printed $FILE "$SQUADRON"
+expect_inventory_printed after-supply-edits
 [ "$(tr -cd '\r\f' <"$E2E_PRINTER" | wc -c)" = 0 ] || fail "the inventory holds a carriage return or form feed"
 expect_unchanged_since_snapshot $FILE
 expect_only_save_regions_changed 2

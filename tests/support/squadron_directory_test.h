@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "support/screen_test.h"
+#include "files/squadron_state.h"
 #include "support/squadron_fixture.h"
 
 class SquadronDirectoryTest : public ScreenTest {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -118,6 +119,14 @@ Bytes read_file(const std::string& name) {
 
 bool file_exists(const std::string& name) { return std::filesystem::exists(name); }
 
+std::vector<std::string> directory_names() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string byte_differences(const Bytes& expected, const Bytes& actual, size_t max_reported) {
     return byte_differences_outside(expected, actual, {}, max_reported);
 }
@@ -157,11 +166,4 @@ TemporaryDirectory::~TemporaryDirectory() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-}
-
-void reset_loaded_squadron() {
-    std::memset(static_cast<void*>(pilot), 0, sizeof pilot);
-    num_pilots = 0;
-    supply = supplies{};
-    squadnumber = 0;
 }

@@ -62,6 +62,8 @@ Bytes write_name_file(const std::vector<std::string>& names, uint32_t seed = 7);
 void write_file(const std::string& name, const Bytes& bytes);
 Bytes read_file(const std::string& name);
 bool file_exists(const std::string& name);
+// The names in the current directory, sorted, without "." and "..".
+std::vector<std::string> directory_names();
 
 // "" when the two are equal; otherwise the sizes if they differ and the first
 // `max_reported` differing offsets with both bytes, for a readable failure.
@@ -69,10 +71,6 @@ std::string byte_differences(const Bytes& expected, const Bytes& actual, size_t 
 // The same, ignoring the bytes inside `allowed`.
 std::string byte_differences_outside(const Bytes& expected, const Bytes& actual,
                                      const std::vector<ByteRange>& allowed, size_t max_reported = 8);
-
-// Zero-fills the loaded squadron's shared state: all 30 pilots, the count,
-// the inventory and the squadron number.
-void reset_loaded_squadron();
 
 // A fresh directory from mkdtemp for the lifetime of this object; the process
 // works inside it and returns to the previous directory afterwards, and the
