@@ -25,6 +25,12 @@ has() { command -v "$1" >/dev/null 2>&1; }
 
 cxx() { "${CXX:-c++}" "$@" >/dev/null 2>&1; }
 
+# Whether the C++ compiler finds library file $1 (it echoes a name it cannot find).
+library_found() {
+  local path
+  path=$("${CXX:-c++}" -print-file-name="$1" 2>/dev/null) && [ "$path" != "$1" ] && [ -e "$path" ]
+}
+
 # Builds the program on standard input with the C++ compiler and the given flags.
 links() {
   cat >"$probe_dir/probe.cpp"
@@ -42,8 +48,7 @@ present() {
       ;;
     libgtest-dev)
       echo '#include <gtest/gtest.h>' | cxx -std=c++17 -E -x c++ - &&
-        [ "$("${CXX:-c++}" -print-file-name=libgtest.a)" != libgtest.a ] ||
-        [ "$("${CXX:-c++}" -print-file-name=libgtest.so)" != libgtest.so ]
+        { library_found libgtest.a || library_found libgtest.so; }
       ;;
     clang) has clang++ ;;
     libclang-rt-dev)

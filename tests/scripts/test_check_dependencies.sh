@@ -165,15 +165,16 @@ expect_lines "no apt-get" "$ERR" 1
 expect_text "no apt-get" "$ERR" "install with its package manager: tmux, python3"
 expect_no_calls "no apt-get"
 
-echo "-- no C++ compiler: the compiler and the ncurses files are reported; still missing after installing"
+echo "-- no C++ compiler: the compiler, the ncurses files and GoogleTest are reported; still missing after installing"
 c="$WORK/no-compiler"
 make_path_without "$c" c++ g++ clang++
 fake_apt_get "$c"
-run_check "$c" run fuzz
+run_check "$c" run test fuzz
 expect_status "no compiler" 1
-expect_text "no compiler" "$OUT" "missing for run fuzz: g++ libncurses-dev clang libclang-rt-dev"
-expect_text "no compiler" "$CALLS" "apt-get install -y --no-install-recommends g++ libncurses-dev clang libclang-rt-dev"
-expect_text "no compiler" "$ERR" "still missing after installing: g++ libncurses-dev clang libclang-rt-dev"
+expect_text "no compiler" "$OUT" "missing for run test fuzz: g++ libncurses-dev libgtest-dev clang libclang-rt-dev"
+expect_text "no compiler" "$CALLS" \
+    "apt-get install -y --no-install-recommends g++ libncurses-dev libgtest-dev clang libclang-rt-dev"
+expect_text "no compiler" "$ERR" "still missing after installing: g++ libncurses-dev libgtest-dev clang libclang-rt-dev"
 
 echo "-- the windows group with its cross compilers and wine taken away: its packages are installed"
 c="$WORK/windows"
