@@ -76,7 +76,8 @@ mapfile -t packages <<<"$package_list"
 mapfile -t missing < <(missing_packages)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "check-dependencies: missing for $*: ${missing[*]}"
+# The installer says what it does: the packages it installs, the command it
+# runs through sudo, or, when it cannot install, the one line of what to run as root.
 "${installer[@]}" "${missing[@]}"
 packages=("${missing[@]}")
 mapfile -t missing < <(missing_packages)

@@ -118,7 +118,7 @@ fake_apt_get "$c"
 fake_sudo "$c"
 run_check "$c" run test
 expect_status "as root" 0
-expect_text "as root" "$OUT" "missing for run test: tmux"
+expect_text "as root" "$OUT" "installing: tmux"
 expect_text "as root" "$CALLS" "apt-get update"
 expect_text "as root" "$CALLS" "apt-get install -y --no-install-recommends tmux"
 grep -q '^sudo' <<<"$CALLS" && fail "as root: sudo was called: $CALLS"
@@ -151,7 +151,7 @@ fake_apt_get "$c"
 fake_non_root "$c"
 run_check "$c" run test
 expect_status "no sudo" 1
-expect_lines "no sudo" "$ERR" 1
+expect_lines "no sudo" "$OUT"$'\n'"$ERR" 1
 expect_text "no sudo" "$ERR" "needs root to install tmux; as root run: apt-get update && apt-get install -y tmux"
 expect_no_calls "no sudo"
 
@@ -161,7 +161,7 @@ make_path_without "$c" tmux python3 apt-get
 fake_sudo "$c"
 run_check "$c" test
 expect_status "no apt-get" 1
-expect_lines "no apt-get" "$ERR" 1
+expect_lines "no apt-get" "$OUT"$'\n'"$ERR" 1
 expect_text "no apt-get" "$ERR" "install with its package manager: tmux, python3"
 expect_no_calls "no apt-get"
 
@@ -171,7 +171,7 @@ make_path_without "$c" c++ g++ clang++
 fake_apt_get "$c"
 run_check "$c" run test fuzz
 expect_status "no compiler" 1
-expect_text "no compiler" "$OUT" "missing for run test fuzz: g++ libncurses-dev libgtest-dev clang libclang-rt-dev"
+expect_text "no compiler" "$OUT" "installing: g++ libncurses-dev libgtest-dev clang libclang-rt-dev"
 expect_text "no compiler" "$CALLS" \
     "apt-get install -y --no-install-recommends g++ libncurses-dev libgtest-dev clang libclang-rt-dev"
 expect_text "no compiler" "$ERR" "still missing after installing: g++ libncurses-dev libgtest-dev clang libclang-rt-dev"
@@ -185,7 +185,7 @@ run_check "$c" windows
 windows_missing="mingw-w64 g++-mingw-w64-x86-64-posix wine"
 [ -x /usr/lib/wine/wine64 ] || windows_missing="$windows_missing wine64"
 expect_status "windows" 1
-expect_text "windows" "$OUT" "missing for windows: $windows_missing"
+expect_text "windows" "$OUT" "installing: $windows_missing"
 expect_text "windows" "$CALLS" "apt-get install -y --no-install-recommends $windows_missing"
 expect_text "windows" "$ERR" "still missing after installing: $windows_missing"
 
