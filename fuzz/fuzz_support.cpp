@@ -12,7 +12,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/printer.h"
-#include "platform/scripted_keyboard.h"
+#include "tests/doubles/scripted_keyboard.h"
 #include "roster/roster_browser.h"
 
 namespace {

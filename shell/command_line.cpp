@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/shown_safely.h"
+
 namespace {
 
 const char* const USAGE = "usage: vordalin [--help | --version] [DIRECTORY]";
@@ -35,20 +37,6 @@ int answer(std::FILE* out, std::FILE* err, const std::string& text) {
 }
 
 }  // namespace
-
-std::string shown_safely(const char* argument) {
-    std::string shown;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(argument); *c != '\0'; ++c) {
-        if (*c >= ' ' && *c < 0x7F && *c != '\\') {
-            shown += static_cast<char>(*c);
-            continue;
-        }
-        char escaped[5];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", *c);
-        shown += escaped;
-    }
-    return shown;
-}
 
 int answer_command_line(int argc, const char* const* argv, const char* version, std::string& directory,
                         std::FILE* out, std::FILE* err) {

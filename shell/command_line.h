@@ -17,7 +17,3 @@ constexpr int WRITE_ERROR_STATUS = 1;
 // or the usage line to `err`.
 int answer_command_line(int argc, const char* const* argv, const char* version, std::string& directory,
                         std::FILE* out = stdout, std::FILE* err = stderr);
-
-// An argument as it may be shown on a terminal: printable ASCII as it is,
-// every other byte as \xNN, so that no byte of it can act as a control.
-std::string shown_safely(const char* argument);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/shown_safely.h"
 #include "platform/terminal.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"

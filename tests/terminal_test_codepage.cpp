@@ -1,11 +1,11 @@
-// The IBM PC character set on the terminal, and its plain ASCII fallback.
+// The DOS character set (code page 437) on the terminal, and its plain ASCII fallback.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "platform/console.h"
-#include "platform/terminal_codepage.h"
+#include "platform/curses/codepage.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // DOS colours on terminals with 16 colours, with 8, and with none.
 #include <gtest/gtest.h>
 
-#include "platform/terminal_colours.h"
+#include "platform/curses/colours.h"
 
 namespace {
 

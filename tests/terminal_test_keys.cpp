@@ -1,24 +1,28 @@
 // The key decoder: what the terminal sends, and the console codes it becomes.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/terminal_keys.h"
+#include "platform/curses/keys.h"
 
 namespace {
 
 // Decodes everything a terminal sent, as the presenter does when nothing more
-// comes within the Esc wait after the last byte.
-std::vector<int> decode_all(const std::string& input) {
+// comes within the Esc wait after the last byte. A mouse report shows as
+// MOUSE_INPUT followed by its action, column and row.
+std::vector<int> decode_all(const std::string& input, KeyDecoding how = KeyDecoding{}) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(input.data());
     std::vector<int> codes;
     size_t position = 0;
     while (position < input.size()) {
-        DecodedKey key = decode_terminal_key(bytes + position, input.size() - position, false);
-        if (key.consumed == 0) key = decode_terminal_key(bytes + position, input.size() - position, true);
+        DecodedKey key = decode_terminal_key(bytes + position, input.size() - position, false, how);
+        if (key.consumed == 0) key = decode_terminal_key(bytes + position, input.size() - position, true, how);
         for (int i = 0; i < key.count; ++i) codes.push_back(key.codes[i]);
+        if (key.count == 1 && key.codes[0] == MOUSE_INPUT)
+            codes.insert(codes.end(), {static_cast<int>(key.mouse.action), key.mouse.column, key.mouse.row});
         position += key.consumed;
     }
     return codes;
@@ -40,8 +44,6 @@ TEST_P(KeyDecoderTest, GivesTheConsoleCodes) { EXPECT_EQ(decode_all(GetParam().i
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTest, testing::Values(
     KeyCase{"Esc alone", "\x1b", {KEY_ESC_CODE}},
-    KeyCase{"Esc twice", "\x1b\x1b", {27, 27}},
-    KeyCase{"Esc then a letter", "\x1bq", {27, 'q'}},
     KeyCase{"Up", "\x1b[A", ext(SCAN_UP)},
     KeyCase{"Down", "\x1b[B", ext(SCAN_DOWN)},
     KeyCase{"Right", "\x1b[C", ext(SCAN_RIGHT)},
@@ -90,9 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTest, testing::Values(
     KeyCase{"broken UTF-8", "\xc3(", {'('}},
     KeyCase{"stray continuation byte", "\x80" "a", {'a'}},
     KeyCase{"UTF-8 cut short", "\xe2\x96", {}},
-    KeyCase{"control characters", "\x01\x03\x1c", {}},
+    KeyCase{"control keys as their codes", "\x01\x03\x1c", {1, 3, 28}},
+    KeyCase{"Ctrl-S and Ctrl-Q with flow control off", "\x13\x11", {19, 17}},
+    KeyCase{"Ctrl-Space would start an extended key: dropped", std::string("\0a", 2), {'a'}},
     KeyCase{"mouse report", "\x1b[M !!", {}},
-    KeyCase{"SGR mouse report", "\x1b[<0;10;5M", {}},
     KeyCase{"SGR mouse release", "\x1b[<0;10;5m", {}},
     KeyCase{"unknown numbered key", "\x1b[99~", {}},
     KeyCase{"Shift+Tab", "\x1b[Z", {}},
@@ -123,6 +126,160 @@ TEST(KeyDecoderWaitTest, AnEndlessParameterRunIsDropped) {
     DecodedKey key = decode_terminal_key(bytes, noise.size(), false);
     EXPECT_GT(key.consumed, 0u);
     EXPECT_EQ(key.count, 0);
+}
+
+// Alt keys come as Esc and the key within the pause, and arrive as the PC's
+// extended codes: 0 and the scan code of the key held with Alt.
+class AltKeyTest : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(AltKeyTest, GivesThePcExtendedCode) { EXPECT_EQ(decode_all(GetParam().input), GetParam().codes); }
+
+INSTANTIATE_TEST_SUITE_P(Keys, AltKeyTest, testing::Values(
+    KeyCase{"Alt+Q, first of the top row", "\x1bq", ext(16)},
+    KeyCase{"Alt+P, last of the top row", "\x1bp", ext(25)},
+    KeyCase{"Alt+A", "\x1b" "a", ext(30)},
+    KeyCase{"Alt+L", "\x1bl", ext(38)},
+    KeyCase{"Alt+Z", "\x1bz", ext(44)},
+    KeyCase{"Alt+M", "\x1bm", ext(50)},
+    KeyCase{"Alt+N, which must not quit the main menu", "\x1bn", ext(49)},
+    KeyCase{"Alt+Y", "\x1by", ext(21)},
+    KeyCase{"Alt+Shift+N, the same key", "\x1bN", ext(49)},
+    KeyCase{"Alt+1", "\x1b" "1", ext(120)},
+    KeyCase{"Alt+0", "\x1b" "0", ext(129)},
+    KeyCase{"Alt+minus and Alt+equals", "\x1b-\x1b=", {0, 130, 0, 131}},
+    KeyCase{"Alt+Enter", "\x1b\r", ext(28)},
+    KeyCase{"Alt+Backspace", "\x1b\x7f", ext(14)},
+    KeyCase{"Alt+Tab", "\x1b\t", ext(165)},
+    KeyCase{"Alt+Esc: Esc twice within the pause", "\x1b\x1b", ext(1)},
+    KeyCase{"Alt+[ alone: Esc [ and the pause", "\x1b[", ext(26)},
+    KeyCase{"Alt+O alone: Esc O and the pause", "\x1bO", ext(24)},
+    KeyCase{"Alt+Up as Esc before the sequence", "\x1b\x1b[A", ext(152)},
+    KeyCase{"Alt+Up with the modifier parameter", "\x1b[1;3A", ext(152)},
+    KeyCase{"Alt+Page Down with the modifier parameter", "\x1b[6;3~", ext(161)},
+    KeyCase{"Alt+F1", "\x1b[1;3P", ext(104)},
+    KeyCase{"Alt+F10 as Esc before the sequence", "\x1b\x1b[21~", ext(113)},
+    KeyCase{"Ctrl+Alt+Left", "\x1b[1;7D", ext(155)},
+    KeyCase{"Shift+Up is Up", "\x1b[1;2A", ext(72)},
+    KeyCase{"Esc then a key with no Alt form gives the key", "\x1b!", {'!'}},
+    KeyCase{"Esc then a blank gives the blank", "\x1b ", {' '}},
+    KeyCase{"Esc then a control key gives the key", "\x1b\x13", {19}},
+    KeyCase{"Esc then e acute gives the character", "\x1b\xc3\xa9", {130}},
+    KeyCase{"Esc then a mouse report: dropped", "\x1b\x1b[<0;3;4M", {}}));
+
+TEST(AltKeyTest, EscAloneWaitsForThePauseAndIsThenEsc) {
+    const unsigned char esc[] = {27};
+    EXPECT_EQ(decode_terminal_key(esc, 1, false).consumed, 0u);
+    DecodedKey key = decode_terminal_key(esc, 1, true);
+    ASSERT_EQ(key.count, 1);
+    EXPECT_EQ(key.codes[0], KEY_ESC_CODE);
+    // Esc, the pause (the key taken), then a letter: Esc and the letter.
+    const unsigned char letter[] = {'n'};
+    DecodedKey next = decode_terminal_key(letter, 1, false);
+    ASSERT_EQ(next.count, 1);
+    EXPECT_EQ(next.codes[0], 'n');
+}
+
+TEST(AltKeyTest, TheEightBitMetaFormWhereTheTerminalIsNotUtf8) {
+    KeyDecoding eight_bit{false};
+    EXPECT_EQ(decode_all("\xee", eight_bit), ext(49));             // Alt+N as 'n' + 128
+    EXPECT_EQ(decode_all("\xb1\x8d", eight_bit), (std::vector<int>{0, 120, 0, 28}));  // Alt+1, Alt+Enter
+    EXPECT_EQ(decode_all("\xa1", eight_bit), std::vector<int>{});  // '!' + 128 has no Alt form
+    EXPECT_EQ(decode_all("\xc3\xa9"), std::vector<int>{130});      // in UTF-8 the same bytes are a character
+}
+
+// Numbers in sequences are read without overflow: one too long for any key
+// makes the sequence unknown, and it is dropped whole.
+INSTANTIATE_TEST_SUITE_P(Numbers, KeyDecoderTest, testing::Values(
+    KeyCase{"a number past every int", "\x1b[9999999999~x", {'x'}},
+    KeyCase{"a number past every int in a modifier", "\x1b[1;99999999999999999999Ax", {'x'}},
+    KeyCase{"the largest a window has", "\x1b[<0;65535;1M", {MOUSE_INPUT, 0, 65535, 1}},
+    KeyCase{"one more", "\x1b[<0;65536;1Mx", {'x'}},
+    KeyCase{"a long run of zeros is still five", "\x1b[0000000000000000005~", ext(73)},
+    KeyCase{"too many parameters", "\x1b[1;1;1;1;1Ax", {'x'}},
+    KeyCase{"in application mode", "\x1bO99999999999Px", {'x'}}));
+
+int action(MouseAction what) { return static_cast<int>(what); }
+
+// SGR mouse reports: ESC [ < button ; column ; row, M for a press, m for a release.
+INSTANTIATE_TEST_SUITE_P(Mouse, KeyDecoderTest, testing::Values(
+    KeyCase{"left press", "\x1b[<0;10;5M", {MOUSE_INPUT, action(MouseAction::LEFT_CLICK), 10, 5}},
+    KeyCase{"left press in the corner", "\x1b[<0;80;25M", {MOUSE_INPUT, action(MouseAction::LEFT_CLICK), 80, 25}},
+    KeyCase{"wheel up", "\x1b[<64;3;4M", {MOUSE_INPUT, action(MouseAction::WHEEL_UP), 3, 4}},
+    KeyCase{"wheel down", "\x1b[<65;3;4M", {MOUSE_INPUT, action(MouseAction::WHEEL_DOWN), 3, 4}},
+    KeyCase{"left release", "\x1b[<0;10;5m", {}},
+    KeyCase{"middle press", "\x1b[<1;10;5M", {}},
+    KeyCase{"right press", "\x1b[<2;10;5M", {}},
+    KeyCase{"Shift+left: the terminal's own selection", "\x1b[<4;10;5M", {}},
+    KeyCase{"Alt+left", "\x1b[<8;10;5M", {}},
+    KeyCase{"Ctrl+left", "\x1b[<16;10;5M", {}},
+    KeyCase{"drag with the left button", "\x1b[<32;10;5M", {}},
+    KeyCase{"Shift+wheel", "\x1b[<68;3;4M", {}},
+    KeyCase{"an extra button", "\x1b[<128;3;4M", {}},
+    KeyCase{"too few numbers", "\x1b[<0;10M", {}},
+    KeyCase{"column 0", "\x1b[<0;0;5M", {}},
+    KeyCase{"report, key, report", "\x1b[<0;1;2Mq\x1b[<65;3;4M",
+            {MOUSE_INPUT, action(MouseAction::LEFT_CLICK), 1, 2, 'q', MOUSE_INPUT, action(MouseAction::WHEEL_DOWN), 3, 4}}));
+
+// A report split across reads, at every place: the part read so far waits for
+// the rest (no pause between them), and the whole gives the same event.
+TEST(MouseReportTest, ASplitReportWaitsForItsRest) {
+    const std::string report = "\x1b[<0;42;17M";
+    for (size_t cut = 1; cut < report.size(); ++cut) {
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(report.data());
+        EXPECT_EQ(decode_terminal_key(bytes, cut, false).consumed, 0u) << "cut after " << cut;
+        DecodedKey key = decode_terminal_key(bytes, report.size(), false);
+        EXPECT_EQ(key.consumed, report.size());
+        ASSERT_EQ(key.count, 1);
+        EXPECT_EQ(key.codes[0], MOUSE_INPUT);
+        EXPECT_EQ(key.mouse.column, 42);
+        EXPECT_EQ(key.mouse.row, 17);
+        EXPECT_EQ(key.mouse.action, MouseAction::LEFT_CLICK);
+    }
+}
+
+TEST(MouseReportTest, AReportCutOffByThePauseIsDroppedNotTyped) {
+    const std::string part = "\x1b[<0;42";
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(part.data());
+    DecodedKey key = decode_terminal_key(bytes, part.size(), true);
+    EXPECT_EQ(key.consumed, part.size());
+    EXPECT_EQ(key.count, 0);
+}
+
+// Whatever bytes come (a paste, a stuck key, line noise), each decoding step
+// after the pause takes at least one byte and at most what is there, and
+// gives only what the screens know: nothing, a code 1-255, 0 and a scan code,
+// or a mouse report on a cell. The bytes are drawn from the pieces key
+// sequences are made of, so that long numbers and broken sequences come often.
+TEST(KeyDecoderNoiseTest, AnyBytesGiveKeysTheScreensKnow) {
+    const std::vector<std::string> pieces = {"\x1b", "\x1b[", "\x1bO", "\x1b[<", "\x1b[[", "\x1b[M", "[", "O", "<",
+                                             ";", "0", "1", "5", "64", "99999", "~", "M", "m", "A", "P", "Z", "q",
+                                             "\x7f", "\r", "\x13", "\x80", "\xc3", "\xa9", "\xe2", "\xff"};
+    std::mt19937 random(20261222);
+    std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1), length(1, 30);
+    for (int run = 0; run < 3000; ++run) {
+        std::string input;
+        for (size_t i = length(random); i > 0; --i) input += pieces[piece(random)];
+        for (bool utf8 : {true, false}) {
+            const unsigned char* bytes = reinterpret_cast<const unsigned char*>(input.data());
+            for (size_t position = 0; position < input.size();) {
+                DecodedKey key = decode_terminal_key(bytes + position, input.size() - position, true, KeyDecoding{utf8});
+                ASSERT_GE(key.consumed, 1u) << "run " << run;
+                ASSERT_LE(key.consumed, input.size() - position) << "run " << run;
+                if (key.count == 2) {
+                    EXPECT_EQ(key.codes[0], EXTENDED_KEY);
+                    EXPECT_TRUE(key.codes[1] >= 1 && key.codes[1] <= 255) << "run " << run;
+                } else if (key.count == 1 && key.codes[0] == MOUSE_INPUT) {
+                    EXPECT_GE(key.mouse.column, 1);
+                    EXPECT_GE(key.mouse.row, 1);
+                } else if (key.count == 1) {
+                    EXPECT_TRUE(key.codes[0] >= 1 && key.codes[0] <= 255) << "run " << run;
+                } else {
+                    EXPECT_EQ(key.count, 0);
+                }
+                position += key.consumed;
+            }
+        }
+    }
 }
 
 }  // namespace

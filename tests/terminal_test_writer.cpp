@@ -1,15 +1,27 @@
-// The terminal writer: the bytes it sends to turn one console screen into the
-// next, with the sequences of a 16-colour terminal with auto margins, of an
-// 8-colour one and of one without colours.
+// The terminal writer, judged by its effect: its bytes are played into a model
+// terminal (terminal_test_model.h), which must then show the console's cells
+// and cursor, over many random screens and changes, for terminals with 16, 8
+// and no colours. The figure held besides is the byte budget: no update sends
+// more than the least a terminal needs for it, worked out here on its own.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "platform/terminal_writer.h"
+#include "platform/curses/codepage.h"
+#include "platform/curses/colours.h"
+#include "platform/curses/writer.h"
+#include "terminal_test_model.h"
 
 namespace {
+
+// ---------------------------------------------------------------- terminals
+
+struct TerminalKind {
+    const char* name;
+    TerminalCodes codes;
+};
 
 // Terminfo sequences as the usual 256-colour terminal entry has them.
 TerminalCodes sixteen_colour_codes() {
@@ -25,6 +37,8 @@ TerminalCodes sixteen_colour_codes() {
     codes.bold = "\x1b[1m";
     codes.blink = "\x1b[5m";
     codes.rev = "\x1b[7m";
+    codes.smso = "\x1b[7m";
+    codes.smul = "\x1b[4m";
     codes.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
     codes.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
     codes.smam = "\x1b[?7h";
@@ -32,12 +46,14 @@ TerminalCodes sixteen_colour_codes() {
     codes.smir = "\x1b[4h";
     codes.rmir = "\x1b[4l";
     codes.am = true;
+    codes.bce = true;
     codes.colours = 16;
     codes.utf8 = true;
     return codes;
 }
 
-// A terminal multiplexer's 8-colour entry: no margin switch, but insert mode.
+// A terminal multiplexer's 8-colour entry: no margin switch, but insert mode;
+// clearing in its own colours.
 TerminalCodes eight_colour_codes() {
     TerminalCodes codes = sixteen_colour_codes();
     codes.sgr0 = "\x1b[m\017";
@@ -45,28 +61,108 @@ TerminalCodes eight_colour_codes() {
     codes.setaf = "\x1b[3%p1%dm";
     codes.setab = "\x1b[4%p1%dm";
     codes.smam = codes.rmam = nullptr;
+    codes.bce = false;
     codes.colours = 8;
     return codes;
 }
 
-// Control bytes made readable: ESC as ^[, CR as ^M, SI as ^O.
-std::string visible(const std::string& bytes) {
-    std::string shown;
-    for (char byte : bytes) {
-        if (static_cast<unsigned char>(byte) < 32) {
-            shown += '^';
-            shown += static_cast<char>(byte + 64);
-        } else {
-            shown += byte;
-        }
-    }
-    return shown;
+// The old DEC terminal's entry: no colours, no column move, delay marks in
+// its sequences, and insert mode for the last cell.
+TerminalCodes no_colour_codes() {
+    TerminalCodes codes;
+    codes.clear = "\x1b[H\x1b[J$<50>";
+    codes.cup = "\x1b[%i%p1%d;%p2%dH$<5>";
+    codes.cuf = "\x1b[%p1%dC";
+    codes.cub = "\x1b[%p1%dD";
+    codes.cr = "\r";
+    codes.sgr0 = "\x1b[m\x1b(B$<2>";
+    codes.sgr = "\x1b[0%?%p6%t;1%;%?%p2%t;4%;%?%p4%t;5%;%?%p1%p3%|%t;7%;m%?%p9%t\x1b(0%e\x1b(B%;$<2>";
+    codes.bold = "\x1b[1m$<2>";
+    codes.blink = "\x1b[5m$<2>";
+    codes.rev = "\x1b[7m$<2>";
+    codes.smso = "\x1b[7m$<2>";
+    codes.smul = "\x1b[4m$<2>";
+    codes.smir = "\x1b[4h";
+    codes.rmir = "\x1b[4l";
+    codes.am = true;
+    codes.colours = 0;
+    codes.utf8 = false;
+    return codes;
 }
+
+// Without sgr and without reverse video: the highlight falls to standout.
+TerminalCodes standout_only_codes() {
+    TerminalCodes codes = no_colour_codes();
+    codes.sgr = nullptr;
+    codes.rev = nullptr;
+    codes.smso = "\x1b[4m";  // shown as underline by the model: any mark will do, as long as it is there
+    codes.am = false;
+    codes.utf8 = true;
+    return codes;
+}
+
+std::vector<TerminalKind> terminal_kinds() {
+    return {{"16 colours", sixteen_colour_codes()},
+            {"8 colours", eight_colour_codes()},
+            {"no colours", no_colour_codes()},
+            {"standout only, no auto margins", standout_only_codes()}};
+}
+
+// ---------------------------------------------------------------- what the terminal should show
+
+// A console cell as this terminal shows it.
+ModelCell expected_look(const TerminalCodes& codes, ScreenCell cell) {
+    TerminalStyle style = terminal_style(cell.attribute, codes.colours);
+    ModelCell look;
+    look.glyph.clear();
+    append_terminal_glyph(look.glyph, cell.character, codes.utf8);
+    if (codes.colours > 0) {
+        look.foreground = style.foreground;
+        look.background = style.background;
+    }
+    look.bold = style.bold;
+    look.blink = style.blink;
+    bool marked_by_underline = codes.rev == nullptr && codes.smso != nullptr && std::string(codes.smso) == "\x1b[4m";
+    look.reverse = style.reverse && !marked_by_underline;
+    look.underline = style.reverse && marked_by_underline;
+    return look;
+}
+
+// Blank cells show only their background and reverse or underline marks.
+std::string difference(const ModelCell& shown, const ModelCell& wanted) {
+    if (shown.glyph != wanted.glyph) return "glyph '" + shown.glyph + "', not '" + wanted.glyph + "'";
+    if (shown.background != wanted.background) return "background " + std::to_string(shown.background);
+    if (shown.reverse != wanted.reverse || shown.underline != wanted.underline) return "the highlight mark";
+    if (wanted.glyph == " ") return "";
+    if (shown.foreground != wanted.foreground) return "text colour " + std::to_string(shown.foreground);
+    if (shown.bold != wanted.bold) return "bold";
+    if (shown.blink != wanted.blink) return "blink";
+    return "";
+}
+
+// Checks that the model shows the image: every cell and the cursor.
+::testing::AssertionResult shows(const TerminalModel& model, const TerminalCodes& codes, const ScreenImage& image) {
+    if (!model.errors().empty()) return ::testing::AssertionFailure() << "the writer sent " << model.errors()[0];
+    if (model.scrolls() > 0) return ::testing::AssertionFailure() << "the screen scrolled";
+    for (int row = 1; row <= SCREEN_ROWS; ++row)
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            std::string wrong = difference(model.cell(column, row),
+                                           expected_look(codes, image.cells[row - 1][column - 1]));
+            if (!wrong.empty())
+                return ::testing::AssertionFailure() << "column " << column << " row " << row << ": " << wrong;
+        }
+    if (model.cursor_column() != image.column || model.cursor_row() != image.row)
+        return ::testing::AssertionFailure() << "the cursor is at " << model.cursor_column() << "," << model.cursor_row()
+                                             << ", not " << image.column << "," << image.row;
+    return ::testing::AssertionSuccess();
+}
+
+// ---------------------------------------------------------------- screens
 
 constexpr unsigned char YELLOW_ON_RED = 0x4E;
 constexpr unsigned char RED_ON_GREY = 0x74;
 constexpr unsigned char WHITE_ON_RED = 0x4F;
-constexpr unsigned char GREY_ON_RED = 0x47;
+constexpr unsigned char CYAN_ON_RED = 0x4B;
 
 ScreenImage blank_screen(unsigned char attribute) {
     ScreenImage image;
@@ -80,165 +176,322 @@ void put_text(ScreenImage& image, int column, int row, const std::string& text, 
     for (char byte : text) image.cells[row - 1][column++ - 1] = ScreenCell{static_cast<unsigned char>(byte), attribute};
 }
 
-// A picture of the terminal after it has shown `shown`.
-TerminalPicture picture_of(const TerminalCodes& codes, const ScreenImage& shown) {
+class RandomScreens {
+public:
+    explicit RandomScreens(unsigned seed, bool with_blink = true) : random_(seed), with_blink_(with_blink) {}
+
+    int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    unsigned char attribute() {
+        static const unsigned char usual[] = {YELLOW_ON_RED, RED_ON_GREY, WHITE_ON_RED, CYAN_ON_RED, 0x07, 0x1F, 0x40};
+        if (number(0, 3) > 0) return usual[number(0, 6)];
+        int any = number(0, 255);
+        return static_cast<unsigned char>(with_blink_ ? any : any & 0x7F);
+    }
+
+    unsigned char character() {
+        int kind = number(0, 9);
+        if (kind < 5) return static_cast<unsigned char>(number('A', 'Z'));
+        if (kind < 8) return ' ';
+        return static_cast<unsigned char>(number(0, 255));  // code page glyphs, control codes among them
+    }
+
+    // A run of cells at a random place, in one attribute.
+    void change_run(ScreenImage& image) {
+        int row = number(1, SCREEN_ROWS), column = number(1, SCREEN_COLUMNS);
+        int length = std::min(number(1, 30), SCREEN_COLUMNS - column + 1);
+        unsigned char attribute_of_run = attribute();
+        for (int i = 0; i < length; ++i) image.cells[row - 1][column - 1 + i] = ScreenCell{character(), attribute_of_run};
+    }
+
+    ScreenImage screen() {
+        ScreenImage image = blank_screen(attribute());
+        for (int runs = number(0, 40); runs > 0; --runs) change_run(image);
+        place_cursor(image);
+        return image;
+    }
+
+    // A few runs changed and the cursor moved: what one key may do.
+    ScreenImage changed(ScreenImage image) {
+        for (int runs = number(0, 4); runs > 0; --runs) change_run(image);
+        if (number(0, 1) == 1) place_cursor(image);
+        return image;
+    }
+
+    void place_cursor(ScreenImage& image) {
+        image.column = number(1, SCREEN_COLUMNS);
+        image.row = number(1, SCREEN_ROWS);
+    }
+
+private:
+    std::mt19937 random_;
+    bool with_blink_;
+};
+
+// A menu as the menu engine draws it: the name line, a heading, `count`
+// items of `width` from row 15 - count in column 20, item `selected` in the
+// highlight; the cursor just after the last item.
+ScreenImage menu_screen(int count, int width, int selected, unsigned char items = YELLOW_ON_RED) {
+    ScreenImage image = blank_screen(YELLOW_ON_RED);
+    put_text(image, 30, 1, "VORDALIN version 1.00", WHITE_ON_RED);
+    put_text(image, 27, 3, "FLIGHT DUTY ROSTER CONTROL", YELLOW_ON_RED);
+    for (int i = 0; i < count; ++i) {
+        std::string text = "ITEM " + std::to_string(i);
+        text.resize(static_cast<size_t>(width), ' ');
+        put_text(image, 20, 15 - count + i, text, i == selected ? RED_ON_GREY : items);
+    }
+    image.column = 20 + width;
+    image.row = 14;
+    return image;
+}
+
+// ---------------------------------------------------------------- the byte budget
+
+// The least bytes that bring a 16-colour terminal (the sequences of
+// sixteen_colour_codes) from `before` to `after`: each changed cell written
+// left to right, row by row, reached by the shortest of an absolute move
+// (ESC [ r ; c H), a column move (ESC [ c G), a carriage return, or writing
+// the cells in between again where they are in the colours in effect; a
+// colour change where the attribute differs (ESC [ 9 3 ; 4 1 m for both
+// colours, ESC [ 4 1 m for one); the bottom right cell inside the margin
+// switch (ESC [ ? 7 l ... ESC [ ? 7 h). `attribute` is the one in effect, -1
+// when unknown.
+size_t digits(int n) { return std::to_string(n).size(); }
+
+size_t move_cost(int from_column, int from_row, int column, int row) {
+    if (from_row == row && from_column == column) return 0;
+    size_t absolute = 4 + digits(row) + digits(column);
+    if (from_row != row) return absolute;
+    if (column == 1) return 1;
+    return std::min(absolute, 3 + digits(column));
+}
+
+size_t colour_cost(int from, int to) {
+    if (from < 0) return 8;
+    bool text = (from & 0x0F) != (to & 0x0F), background = (from & 0x70) != (to & 0x70);
+    return text && background ? 8 : 5;
+}
+
+size_t glyph_cost(unsigned char code) {
+    std::string glyph;
+    append_terminal_glyph(glyph, code, true);
+    return glyph.size();
+}
+
+size_t least_bytes(const ScreenImage& before, const ScreenImage& after, int attribute) {
+    constexpr size_t MARGIN_SWITCH = 10;
+    size_t total = 0;
+    int at_column = before.column, at_row = before.row;
+    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+        for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+            ScreenCell now = after.cells[r - 1][c - 1], was = before.cells[r - 1][c - 1];
+            if (now.character == was.character && now.attribute == was.attribute) continue;
+            size_t jump = move_cost(at_column, at_row, c, r);
+            if (at_row == r && at_column < c) {
+                size_t fill = 0;
+                for (int g = at_column; g < c && fill < jump; ++g) {
+                    ScreenCell gap = after.cells[r - 1][g - 1];
+                    fill += gap.attribute == attribute ? glyph_cost(gap.character) : jump;
+                }
+                jump = std::min(jump, fill);
+            }
+            total += jump;
+            if (now.attribute != attribute) total += colour_cost(attribute, now.attribute);
+            attribute = now.attribute;
+            total += glyph_cost(now.character);
+            if (r == SCREEN_ROWS && c == SCREEN_COLUMNS) total += MARGIN_SWITCH;
+            at_row = r;
+            at_column = c + 1;
+            if (at_column > SCREEN_COLUMNS) at_row = 0;  // past the last column the position is unknown
+        }
+    }
+    return total + move_cost(at_column, at_row, after.column, after.row);
+}
+
+// The least for a whole screen: plain modes, the screen cleared in the
+// commonest background, then every cell that is not that blank.
+size_t least_first_frame(const ScreenImage& image, unsigned char cleared) {
+    constexpr size_t PLAIN = 6, CLEAR = 7;
+    ScreenImage blank = blank_screen(cleared);
+    return PLAIN + colour_cost(-1, cleared) + CLEAR + least_bytes(blank, image, cleared);
+}
+
+// ---------------------------------------------------------------- helpers
+
+// A picture of the terminal after it has shown `shown`, and the model with it.
+struct Terminal {
+    explicit Terminal(const TerminalCodes& terminal_codes)
+        : codes(terminal_codes), model(terminal_codes.bce && terminal_codes.colours > 0, terminal_codes.am) {}
+    std::string update(const ScreenImage& image) {
+        std::string bytes;
+        append_screen_update(codes, picture, image, bytes);
+        model.feed(bytes);
+        return bytes;
+    }
+    TerminalCodes codes;
     TerminalPicture picture;
-    std::string ignored;
-    append_screen_update(codes, picture, shown, ignored);
-    return picture;
+    TerminalModel model;
+};
+
+// ---------------------------------------------------------------- effects
+
+TEST(TerminalWriterTest, EveryUpdateLeavesTheConsoleOnTheTerminal) {
+    for (const TerminalKind& kind : terminal_kinds()) {
+        RandomScreens random(17);
+        for (int session = 0; session < 30; ++session) {
+            Terminal terminal(kind.codes);
+            ScreenImage image = random.screen();
+            std::string bytes = terminal.update(image);
+            ASSERT_TRUE(shows(terminal.model, kind.codes, image)) << kind.name << ", session " << session << ", first";
+            for (int step = 1; step <= 12; ++step) {
+                image = step % 6 == 0 ? random.screen() : random.changed(image);
+                bytes = terminal.update(image);
+                ASSERT_TRUE(shows(terminal.model, kind.codes, image)) << kind.name << ", session " << session
+                                                                     << ", step " << step;
+                ASSERT_EQ(bytes.find("$<"), std::string::npos) << kind.name;
+            }
+        }
+    }
 }
 
-std::string update_bytes(const TerminalCodes& codes, const ScreenImage& before, const ScreenImage& after) {
-    TerminalPicture picture = picture_of(codes, before);
-    std::string bytes;
-    append_screen_update(codes, picture, after, bytes);
-    return visible(bytes);
-}
-
-struct Text {
-    int column, row;
-    std::string text;
-    unsigned char attribute;
-};
-
-struct UpdateCase {
-    const char* name;
-    std::vector<Text> changes;
-    int cursor_column, cursor_row;
-    const char* bytes;  // as visible() shows them
-};
-
-// From a blank yellow-on-red screen (cursor home), which leaves yellow on red in effect.
-const UpdateCase SIXTEEN_COLOUR_CASES[] = {
-    {"no change", {}, 1, 1, ""},
-    {"no change, the cursor moved", {}, 5, 3, "^[[3;5H"},
-    {"one changed cell", {{10, 5, "X", YELLOW_ON_RED}}, 11, 5, "^[[5;10HX"},
-    {"a run", {{10, 5, "ABC", YELLOW_ON_RED}}, 13, 5, "^[[5;10HABC"},
-    {"two runs with a short gap written over", {{10, 5, "AB", YELLOW_ON_RED}, {14, 5, "CD", YELLOW_ON_RED}}, 16, 5,
-     "^[[5;10HAB  CD"},
-    {"two runs far apart: a column move", {{10, 5, "A", YELLOW_ON_RED}, {40, 5, "B", YELLOW_ON_RED}}, 41, 5,
-     "^[[5;10HA^[[40GB"},
-    {"runs on two rows", {{10, 5, "A", YELLOW_ON_RED}, {10, 6, "B", YELLOW_ON_RED}}, 11, 6, "^[[5;10HA^[[6;10HB"},
-    {"text and background change as one sequence", {{10, 5, "X", RED_ON_GREY}}, 11, 5, "^[[5;10H^[[31;47mX"},
-    {"only the text colour changes", {{10, 5, "X", WHITE_ON_RED}}, 11, 5, "^[[5;10H^[[97mX"},
-    {"a gap in the next cell's colour is written over", {{10, 5, "A", RED_ON_GREY}, {12, 5, "B", YELLOW_ON_RED}}, 13, 5,
-     "^[[5;10H^[[31;47mA^[[93;41m B"},
-    {"after column 80 an absolute move, not the wrap", {{80, 5, "X", YELLOW_ON_RED}, {1, 6, "Y", YELLOW_ON_RED}}, 2,
-     6, "^[[5;80HX^[[6;1HY"},
-    {"the cursor back on the column 80 just written: an absolute move", {{80, 5, "X", YELLOW_ON_RED}}, 80, 5,
-     "^[[5;80HX^[[5;80H"},
-    {"the cursor left to column 1: a carriage return", {{20, 5, "X", YELLOW_ON_RED}}, 1, 5, "^[[5;20HX^M"},
-    {"the cursor left in the row: a column move", {{20, 5, "X", YELLOW_ON_RED}}, 3, 5, "^[[5;20HX^[[3G"},
-    {"a glyph above 127 in UTF-8", {{10, 5, "\xdb\xb0", YELLOW_ON_RED}}, 12, 5, "^[[5;10H\u2588\u2591"},
-    {"a low code as its printable glyph", {{10, 5, "\x1b\x0d", YELLOW_ON_RED}}, 12, 5, "^[[5;10H\u2190\u266a"},
-    {"the bottom right cell with the margins off", {{80, 25, "X", YELLOW_ON_RED}}, 1, 1,
-     "^[[25;80H^[[?7lX^[[?7h^[[1;1H"},
-};
-
-TEST(TerminalWriterTest, SendsOnlyTheChangesOnASixteenColourTerminal) {
-    TerminalCodes codes = sixteen_colour_codes();
-    ScreenImage before = blank_screen(YELLOW_ON_RED);
-    for (const UpdateCase& test : SIXTEEN_COLOUR_CASES) {
-        ScreenImage after = before;
-        for (const Text& change : test.changes) put_text(after, change.column, change.row, change.text, change.attribute);
-        after.column = test.cursor_column;
-        after.row = test.cursor_row;
-        EXPECT_EQ(update_bytes(codes, before, after), test.bytes) << test.name;
+TEST(TerminalWriterTest, MenuHighlightMovesShowTheMenuOnEveryTerminal) {
+    for (const TerminalKind& kind : terminal_kinds()) {
+        for (int count = 1; count <= 8; ++count) {
+            Terminal terminal(kind.codes);
+            terminal.update(menu_screen(count, 21, 0));
+            for (int selected : {1, 2, 0, count - 1, 0}) {
+                ScreenImage image = menu_screen(count, 21, selected % count);
+                terminal.update(image);
+                ASSERT_TRUE(shows(terminal.model, kind.codes, image)) << kind.name << ", " << count << " items";
+            }
+        }
     }
 }
 
 TEST(TerminalWriterTest, ASecondUpdateOfTheSameScreenSendsNothing) {
-    TerminalCodes codes = sixteen_colour_codes();
-    ScreenImage screen = blank_screen(YELLOW_ON_RED);
-    put_text(screen, 3, 4, "EDIT SQUADRON ROSTER", RED_ON_GREY);
-    screen.column = 7;
-    screen.row = 9;
-    TerminalPicture picture = picture_of(codes, screen);
-    std::string bytes;
-    append_screen_update(codes, picture, screen, bytes);
-    EXPECT_EQ(visible(bytes), "");
+    for (const TerminalKind& kind : terminal_kinds()) {
+        RandomScreens random(3);
+        Terminal terminal(kind.codes);
+        ScreenImage image = random.screen();
+        terminal.update(image);
+        EXPECT_EQ(terminal.update(image), "") << kind.name;
+    }
 }
 
-TEST(TerminalWriterTest, TheFirstUpdateClearsAndDrawsEveryCell) {
-    TerminalCodes codes = sixteen_colour_codes();
-    ScreenImage screen = blank_screen(YELLOW_ON_RED);
-    put_text(screen, 1, 1, "VORDALIN", WHITE_ON_RED);
-    TerminalPicture picture;
-    std::string bytes;
-    append_screen_update(codes, picture, screen, bytes);
-    std::string shown = visible(bytes);
-    EXPECT_EQ(shown.substr(0, 44), "^[(B^[[m^[[H^[[2J^[[97;41mVORDALIN^[[93m    ");
-    // Every row but the first is reached by an absolute move, after column 80.
-    for (int row = 2; row <= SCREEN_ROWS; ++row)
-        EXPECT_NE(shown.find("^[[" + std::to_string(row) + ";1H"), std::string::npos) << "row " << row;
-    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), ' '), SCREEN_ROWS * SCREEN_COLUMNS - 8);
-    EXPECT_TRUE(picture.cells_known);
-}
-
-TEST(TerminalWriterTest, TheBottomRightCellIsInsertedWhereTheMarginsCannotBeSwitchedOff) {
-    TerminalCodes codes = eight_colour_codes();
-    ScreenImage before = blank_screen(YELLOW_ON_RED);
-    ScreenImage after = before;
-    put_text(after, 79, 25, "AB", YELLOW_ON_RED);
-    // B goes into column 79, and A is inserted in front of it, which pushes B
-    // into column 80 without the cursor ever passing the last column.
-    EXPECT_EQ(update_bytes(codes, before, after), "^[[25;79HA^[[1DB^[[1D^[[4hA^[[4l^[[1;1H");
-    codes.am = false;
-    EXPECT_EQ(update_bytes(codes, before, after), "^[[25;79HAB^[[1;1H");
-}
-
-TEST(TerminalWriterTest, EightColoursShowBrightTextBoldAndDropItWithTheColoursSetAgain) {
-    TerminalCodes codes = eight_colour_codes();
-    ScreenImage before = blank_screen(GREY_ON_RED);
-    ScreenImage after = before;
-    put_text(after, 10, 5, "A", YELLOW_ON_RED);
-    put_text(after, 11, 5, "B", GREY_ON_RED);
-    after.column = 12;
-    after.row = 5;
-    EXPECT_EQ(update_bytes(codes, before, after), "^[[5;10H^[[0;1m^O^[[33;41mA^[[0m^O^[[37;41mB");
-}
-
-TEST(TerminalWriterTest, WithoutColoursTheHighlightIsReversedAndBrightTextBold) {
-    TerminalCodes codes = sixteen_colour_codes();
-    codes.colours = 0;
-    ScreenImage before = blank_screen(YELLOW_ON_RED);
-    ScreenImage after = before;
-    put_text(after, 10, 5, "A", RED_ON_GREY);
-    put_text(after, 11, 5, "B", WHITE_ON_RED);
-    after.column = 12;
-    after.row = 5;
-    EXPECT_EQ(update_bytes(codes, before, after), "^[[5;10H^[(B^[[0;7mA^[(B^[[0;1mB");
-}
-
-TEST(TerminalWriterTest, WithoutUtf8GlyphsAboveAsciiShowTheirFallback) {
-    TerminalCodes codes = sixteen_colour_codes();
-    codes.utf8 = false;
-    ScreenImage before = blank_screen(YELLOW_ON_RED);
-    ScreenImage after = before;
-    put_text(after, 10, 5, "\xdb\xc4\x81", YELLOW_ON_RED);
-    after.column = 13;
-    after.row = 5;
-    EXPECT_EQ(update_bytes(codes, before, after), "^[[5;10H#-u");
+TEST(TerminalWriterTest, TheBottomRightCellIsWrittenWithoutScrolling) {
+    for (const TerminalKind& kind : terminal_kinds()) {
+        Terminal terminal(kind.codes);
+        ScreenImage image = blank_screen(YELLOW_ON_RED);
+        terminal.update(image);
+        put_text(image, 79, 25, "AB", RED_ON_GREY);
+        terminal.update(image);
+        EXPECT_TRUE(shows(terminal.model, kind.codes, image)) << kind.name;
+    }
 }
 
 TEST(TerminalWriterTest, TheNoticeAndLeavingStartPlainAndTheNextUpdateDrawsAll) {
-    TerminalCodes codes = sixteen_colour_codes();
-    ScreenImage screen = blank_screen(YELLOW_ON_RED);
+    Terminal terminal(sixteen_colour_codes());
+    ScreenImage screen = menu_screen(5, 21, 2);
+    terminal.update(screen);
     const char* const lines[] = {"needs 80 columns", "larger please"};
-    TerminalPicture picture = picture_of(codes, screen);
     std::string bytes;
-    append_notice(codes, picture, lines, 2, 10, 2, bytes);
-    // Cut to the window, and the last cell of its last row left alone.
-    EXPECT_EQ(visible(bytes), "^[(B^[[m^[[H^[[2J^[[1;1Hneeds 80 c^[[2;1Hlarger pl");
-    EXPECT_FALSE(picture.cells_known);
+    append_notice(terminal.codes, terminal.picture, lines, 2, 10, 2, bytes);
+    terminal.model.feed(bytes);
+    // Cut to a window of 10x2, whose last cell is left alone.
+    std::string first_row, second_row;
+    for (int column = 1; column <= 10; ++column) {
+        first_row += terminal.model.cell(column, 1).glyph;
+        second_row += terminal.model.cell(column, 2).glyph;
+    }
+    EXPECT_EQ(first_row, "needs 80 c");
+    EXPECT_EQ(second_row, "larger pl ");
+    EXPECT_EQ(terminal.model.cell(1, 1).background, -1);
+    EXPECT_FALSE(terminal.picture.cells_known);
+    terminal.update(screen);
+    EXPECT_TRUE(shows(terminal.model, terminal.codes, screen));
 
-    picture = picture_of(codes, screen);
     bytes.clear();
-    append_leaving(codes, picture, 25, bytes);
-    EXPECT_EQ(visible(bytes), "^[(B^[[m^[[25;1H");
-    bytes.clear();
-    append_screen_update(codes, picture, screen, bytes);
-    EXPECT_EQ(visible(bytes).substr(0, 17), "^[(B^[[m^[[H^[[2J");
+    append_leaving(terminal.codes, terminal.picture, 25, bytes);
+    terminal.model.feed(bytes);
+    EXPECT_EQ(terminal.model.cursor_row(), 25);
+    EXPECT_EQ(terminal.model.cursor_column(), 1);
+    terminal.update(screen);
+    EXPECT_TRUE(shows(terminal.model, terminal.codes, screen));
+}
+
+// ---------------------------------------------------------------- the byte budget
+
+TEST(TerminalWriterBudgetTest, NoUpdateSendsMoreThanTheLeastItNeeds) {
+    TerminalCodes codes = sixteen_colour_codes();
+    RandomScreens random(29, false);
+    for (int session = 0; session < 150; ++session) {
+        Terminal terminal(codes);
+        ScreenImage image = random.screen();
+        terminal.update(image);
+        for (int step = 0; step < 10; ++step) {
+            ScreenImage next = random.changed(image);
+            int attribute = terminal.picture.attribute;
+            size_t least = least_bytes(image, next, attribute);
+            std::string bytes = terminal.update(next);
+            ASSERT_LE(bytes.size(), least) << "session " << session << ", step " << step;
+            image = next;
+        }
+    }
+}
+
+TEST(TerminalWriterBudgetTest, EveryMenuHighlightMoveSendsItsLeast) {
+    TerminalCodes codes = sixteen_colour_codes();
+    for (unsigned char items : {YELLOW_ON_RED, CYAN_ON_RED}) {
+        for (int count = 2; count <= 8; ++count) {
+            for (int width : {17, 21, 27, 28}) {
+                Terminal terminal(codes);
+                ScreenImage shown = menu_screen(count, width, 0, items);
+                terminal.update(shown);
+                for (int to : {1, count - 1, 0, count / 2}) {
+                    ScreenImage next = menu_screen(count, width, to, items);
+                    size_t least = least_bytes(shown, next, terminal.picture.attribute);
+                    EXPECT_EQ(terminal.update(next).size(), least) << count << " items of " << width << ", to " << to;
+                    shown = next;
+                }
+            }
+        }
+    }
+}
+
+TEST(TerminalWriterBudgetTest, TheFirstFrameClearsInTheBackgroundAndSendsItsLeast) {
+    TerminalCodes codes = sixteen_colour_codes();
+    for (int count = 1; count <= 8; ++count) {
+        ScreenImage image = menu_screen(count, 21, 0, CYAN_ON_RED);
+        Terminal terminal(codes);
+        size_t sent = terminal.update(image).size();
+        EXPECT_LE(sent, least_first_frame(image, YELLOW_ON_RED)) << count << " items";
+        EXPECT_LE(sent, 1024u) << count << " items";
+        EXPECT_TRUE(shows(terminal.model, codes, image));
+    }
+    // Where the terminal clears in its own colours, every cell is written.
+    codes.bce = false;
+    Terminal terminal(codes);
+    ScreenImage image = menu_screen(6, 21, 0);
+    EXPECT_GT(terminal.update(image).size(), static_cast<size_t>(SCREEN_ROWS * SCREEN_COLUMNS));
+    EXPECT_TRUE(shows(terminal.model, codes, image));
+}
+
+// ---------------------------------------------------------------- delays
+
+TEST(TerminalWriterTest, DelayMarksAreTakenOut) {
+    struct Case {
+        const char* sequence;
+        const char* kept;
+    } cases[] = {
+        {"\x1b[H\x1b[J$<50>", "\x1b[H\x1b[J"},
+        {"\x1b[7m$<2>", "\x1b[7m"},
+        {"$<5*/>\x1b[K", "\x1b[K"},
+        {"$<1.5>x", "x"},
+        {"cost $5", "cost $5"},  // not a delay mark
+        {"$<>", "$<>"},
+        {"$<12", "$<12"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(without_delays(c.sequence), c.kept) << c.sequence;
 }
 
 }  // namespace

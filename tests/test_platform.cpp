@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/random.h"
+#include "platform/shown_safely.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -233,3 +234,19 @@ TEST(KeyboardTest, AWaitForAKeystrokeIsNotEndedByTheMouse) {
     wait_for_keystroke();
     EXPECT_EQ(read_key(), 'z');
 }
+
+namespace {
+
+// Outside text in a message (an unusable terminal type, an argument): every
+// byte that could act on the terminal written out, the rest as it is.
+TEST(ShownSafelyTest, OnlyPrintableAsciiReachesTheTerminal) {
+    EXPECT_EQ(shown_safely("xterm-256color"), "xterm-256color");
+    EXPECT_EQ(shown_safely("\x1b[2Jvt\x7f\x9b\xff\\"), "\\x1B[2Jvt\\x7F\\x9B\\xFF\\x5C");
+    EXPECT_EQ(shown_safely("a\rb\n"), "a\\x0Db\\x0A");
+    for (int byte = 1; byte < 256; ++byte) {
+        const char text[] = {static_cast<char>(byte), '\0'};
+        for (char ch : shown_safely(text)) EXPECT_TRUE(ch >= 32 && ch < 127) << "byte " << byte;
+    }
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
 """Prints the colours of one cell of a tmux capture made with -e.
 
-Usage: cell_colours.py ROW COLUMN < capture
+Usage: cell_colours.py ROW COLUMN [reverse] < capture
 Prints "foreground background bold" in terminal colour numbers (0-15, or the
-256-colour index; "default" when nothing is set), following the SGR escape
+256-colour index; "default" when nothing is set), or with "reverse" 1 when the
+cell is in reverse video and 0 when not, following the SGR escape
 sequences up to the cell. tmux writes only the changes from one cell to the
 next, and carries them over line ends, so every line before the row counts.
 """
@@ -10,9 +11,10 @@ import re
 import sys
 
 row, column = int(sys.argv[1]), int(sys.argv[2])
+want_reverse = len(sys.argv) > 3 and sys.argv[3] == "reverse"
 text = sys.stdin.read()
 
-fg, bg, bold, line, col = "default", "default", 0, 1, 0
+fg, bg, bold, reverse, line, col = "default", "default", 0, 0, 1, 0
 for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^A-Za-z]*[A-Za-z]|(.)", text, re.S):
     if match.group(2) is not None:
         if match.group(2) == "\n":
@@ -31,11 +33,15 @@ for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^A-Za-z]*[A-Za-z]|(.)", text, 
     while i < len(codes):
         c = codes[i]
         if c == 0:
-            fg, bg, bold = "default", "default", 0
+            fg, bg, bold, reverse = "default", "default", 0, 0
         elif c == 1:
             bold = 1
         elif c == 22:
             bold = 0
+        elif c == 7:
+            reverse = 1
+        elif c == 27:
+            reverse = 0
         elif 30 <= c <= 37:
             fg = c - 30
         elif 90 <= c <= 97:
@@ -55,4 +61,4 @@ for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^A-Za-z]*[A-Za-z]|(.)", text, 
                 bg = codes[i + 2]
             i += 2
         i += 1
-print(fg, bg, bold)
+print(reverse if want_reverse else f"{fg} {bg} {bold}")

@@ -111,19 +111,30 @@ stop_session() {
 # Starts the program in $E2E_DIR on a fresh 80x25 screen. A small shell
 # around it writes its exit status to $E2E_STATUS_FILE when it ends (tmux
 # itself sometimes learns a pane's exit status late, or not at all).
+# Arguments NAME=VALUE are set in the program's environment (TERM=vt100).
 E2E_STATUS_FILE="$E2E_TMP/exit-status"
-start_program() { start_program_in "$E2E_DIR"; }
+E2E_PROGRAM_SETTINGS=()
+start_program() {
+    E2E_PROGRAM_SETTINGS=("$@")
+    start_program_in "$E2E_DIR"
+    E2E_PROGRAM_SETTINGS=()
+}
 
 # Starts the program as start_program does, but in directory $1 and with the
 # arguments $2 .... VORDALIN_PRINTER is $E2E_PRINTER_VALUE when a test sets
 # it (a relative name, say), and unset when that is empty.
 start_program_in() {
-    local start=$1 command printer
+    local start=$1 command environment setting
     shift
     rm -f "$E2E_STATUS_FILE"
-    printer=${E2E_PRINTER_VALUE-$E2E_PRINTER}
-    if [ -n "$printer" ]; then printer=$(printf 'VORDALIN_PRINTER=%q' "$printer"); else printer='-u VORDALIN_PRINTER'; fi
-    command=$(printf 'exec env %s sh -c %q sh %q %q' "$printer" \
+    environment=${E2E_PRINTER_VALUE-$E2E_PRINTER}
+    if [ -n "$environment" ]; then
+        environment=$(printf 'VORDALIN_PRINTER=%q' "$environment")
+    else
+        environment='-u VORDALIN_PRINTER'
+    fi
+    for setting in "${E2E_PROGRAM_SETTINGS[@]}"; do environment+=" $(printf '%q' "$setting")"; done
+    command=$(printf 'exec env %s sh -c %q sh %q %q' "$environment" \
         'program=$1 status_file=$2; shift 2; "$program" "$@"; status=$?; echo $status >"$status_file.part"; mv "$status_file.part" "$status_file"' \
         "$E2E_VORDALIN" "$E2E_STATUS_FILE")
     [ $# -gt 0 ] && command+=$(printf ' %q' "$@")
@@ -226,6 +237,11 @@ wait_for_row_text() {
 # "default" when none is set), read from the escape sequences of the capture.
 cell_colours() {
     screen_colours | python3 "$E2E_LIB_DIR/cell_colours.py" "$1" "$2"
+}
+
+# 1 when the cell in column $2 of row $1 is in reverse video, else 0.
+cell_reversed() {
+    screen_colours | python3 "$E2E_LIB_DIR/cell_colours.py" "$1" "$2" reverse
 }
 
 # Console colour numbers (0-15, the text-mode palette: 1 blue, 4 red,

@@ -1,8 +1,10 @@
 #!/bin/bash
 # The program as a Unix tool: its arguments, a standard input that is not a
-# terminal, and SIGTERM, SIGHUP and SIGINT while a screen waits for a key. Each
-# signal must give the terminal back as it was, end the program and leave the
-# squadron directory untouched.
+# terminal, and SIGTERM, SIGHUP, SIGINT and SIGQUIT while a screen waits for a
+# key. Each signal must give the terminal back as it was (modes, full-screen
+# mode and mouse reports off), end the program by that signal and leave the
+# squadron directory untouched: no core file either, even where core files
+# are allowed. A crash signal gives the terminal back first too.
 # Arguments: the vordalin program and the demo squadron generator.
 set -u
 PROGRAM=$(realpath "$1")
@@ -59,7 +61,10 @@ fingerprint > "$WORK/files-before"
 
 cat > "$WORK/run.sh" <<'RUNNER'
 #!/bin/bash
-out=$1 program=$2
+out=$1 program=$2 core_limit=$3
+ulimit -c "$core_limit"
+# The address checker of the test build turns core files off on its own.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}disable_coredump=0
 stty -g > "$out/modes-before"
 bash -c 'echo $$ > "$1"; exec "$2"' _ "$out/pid" "$program"
 echo $? > "$out/status"
@@ -78,9 +83,12 @@ wait_for_screen() {  # text, tenths of a second
     return 1
 }
 
-for signal in TERM HUP INT; do
+for signal in TERM HUP INT QUIT SEGV ABRT; do
     rm -f "$WORK/pid" "$WORK/status" "$WORK/modes-before" "$WORK/modes-after"
-    tmux -L "$SOCKET" send-keys "clear; bash '$WORK/run.sh' '$WORK' '$PROGRAM'" Enter
+    # A crash may leave a core file, as its default action does; the
+    # signals that end the program never do.
+    case $signal in SEGV | ABRT) core_limit=0 ;; *) core_limit=unlimited ;; esac
+    tmux -L "$SOCKET" send-keys "clear; bash '$WORK/run.sh' '$WORK' '$PROGRAM' $core_limit" Enter
     if ! wait_for_screen "CHOOSE A SQUADRON TO LOAD:" 50; then
         if wait_for_screen "RUNNER-DONE" 10; then
             fail "the program ends without waiting for a key"
@@ -91,7 +99,14 @@ for signal in TERM HUP INT; do
     kill -s "$signal" "$(cat "$WORK/pid")"
     wait_for_screen "RUNNER-DONE" 50 || fail "SIG$signal does not end the program"
     expected=$((128 + $(kill -l "$signal")))
-    [ "$(cat "$WORK/status")" = "$expected" ] || fail "SIG$signal: exit status $(cat "$WORK/status"), not $expected"
+    case $signal in
+    SEGV | ABRT)  # the address checker of the test build reports the crash and exits with 1
+        [ "$(cat "$WORK/status")" != 0 ] || fail "SIG$signal: exit status 0" ;;
+    *)
+        [ "$(cat "$WORK/status")" = "$expected" ] || fail "SIG$signal: exit status $(cat "$WORK/status"), not $expected" ;;
+    esac
+    [ "$(tmux -L "$SOCKET" display -p '#{mouse_standard_flag}#{mouse_sgr_flag}')" = 00 ] ||
+        fail "SIG$signal leaves mouse reporting on"
     cmp -s "$WORK/modes-before" "$WORK/modes-after" || fail "SIG$signal leaves the terminal modes changed"
     [ "$(tmux -L "$SOCKET" display -p '#{alternate_on}')" = 0 ] || fail "SIG$signal leaves the full-screen mode on"
     fingerprint > "$WORK/files-after"

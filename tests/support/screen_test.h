@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/scripted_keyboard.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 // The text of `length` cells from (column, row).
 std::string screen_text(int column, int row, int length);

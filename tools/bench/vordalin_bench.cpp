@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,16 +140,26 @@ struct Snapshot {
     int column, row;
 };
 
+Snapshot console_snapshot() {
+    Snapshot shot{};
+    for (int r = 1; r <= SCREEN_ROWS; ++r)
+        for (int c = 1; c <= SCREEN_COLUMNS; ++c) shot.cells[r - 1][c - 1] = screen_cell(c, r);
+    shot.column = cursor_column();
+    shot.row = cursor_row();
+    return shot;
+}
+
+// The screens shown before the first key is read (the wait screen), as the
+// program shows them when it flushes its output.
+std::vector<Snapshot> flushed_before_first_key;
+void snapshot_flushed_screen() { flushed_before_first_key.push_back(console_snapshot()); }
+
 class SnapshotKeyboard : public KeySource {
 public:
     explicit SnapshotKeyboard(std::vector<int> codes) : codes_(std::move(codes)) {}
     int next_key_code() override {
-        Snapshot shot{};
-        for (int r = 1; r <= SCREEN_ROWS; ++r)
-            for (int c = 1; c <= SCREEN_COLUMNS; ++c) shot.cells[r - 1][c - 1] = screen_cell(c, r);
-        shot.column = cursor_column();
-        shot.row = cursor_row();
-        snapshots.push_back(shot);
+        set_flush_presenter(nullptr);
+        snapshots.push_back(console_snapshot());
         if (position_ >= codes_.size()) throw std::string("done");
         return codes_[position_++];
     }
@@ -211,6 +222,42 @@ size_t least_bytes(const Snapshot& before, const Snapshot& after, int& attribute
     return total + cursor_move_cost(at_column, at_row, after.column, after.row);
 }
 
+// The least for a frame drawn on a screen of unknown content: the
+// colours set (8 bytes), the screen cleared in them (ESC [ H ESC [ 2 J, 7
+// bytes, the cursor then at the top left), and every cell that is not a blank
+// of that background written as above. The colours cleared in are the
+// cheapest of all. The switches into the full-screen mode and the mouse
+// reports the program asks for are not counted.
+size_t least_bytes_from_unknown(const Snapshot& first, int& attribute_left) {
+    constexpr size_t SET_COLOURS = 8, CLEAR_FROM_HOME = 7;
+    size_t least = SIZE_MAX;
+    for (int clear_attribute = 0; clear_attribute < 128; ++clear_attribute) {
+        Snapshot cleared = first;
+        cleared.column = cleared.row = 1;
+        for (auto& row : cleared.cells)
+            for (ScreenCell& cell : row)
+                if (cell.character != ' ' || (cell.attribute & 0x70) != (clear_attribute & 0x70))
+                    cell = ScreenCell{' ', static_cast<unsigned char>(clear_attribute)};
+        int attribute = clear_attribute;
+        size_t bytes = SET_COLOURS + CLEAR_FROM_HOME + least_bytes(cleared, first, attribute);
+        if (bytes < least) {
+            least = bytes;
+            attribute_left = attribute;
+        }
+    }
+    return least;
+}
+
+// The least for the first frame: each screen shown before the first key (the
+// wait screen), then the screen the first key is read on (the chooser).
+size_t least_first_frame_bytes(const std::vector<Snapshot>& shown) {
+    if (shown.empty()) return 0;
+    int attribute = -1;
+    size_t total = least_bytes_from_unknown(shown[0], attribute);
+    for (size_t k = 1; k < shown.size(); ++k) total += least_bytes(shown[k - 1], shown[k], attribute);
+    return total;
+}
+
 // A key press in both forms: the terminal's bytes and the console's codes.
 struct Key {
     std::string terminal;
@@ -222,8 +269,10 @@ const Key TAB{"\t", {9}};
 const Key DOWN{"\x1b[B", {0, 80}};
 const Key NO{"N", {'N'}};
 
-// Runs the keys on the in-memory console and gives the least bytes for each key.
-std::vector<size_t> least_bytes_per_key(const std::vector<Key>& keys, const std::string& directory) {
+// Runs the keys on the in-memory console and gives the least bytes for each
+// key, and those of the first frame.
+std::vector<size_t> least_bytes_per_key(const std::vector<Key>& keys, const std::string& directory,
+                                        size_t* first_frame = nullptr) {
     std::vector<int> codes;
     std::vector<size_t> first_code;
     for (const Key& key : keys) {
@@ -236,12 +285,19 @@ std::vector<size_t> least_bytes_per_key(const std::vector<Key>& keys, const std:
     SnapshotKeyboard keyboard(codes);
     use_key_source(&keyboard);
     reset_console();
+    flushed_before_first_key.clear();
+    set_flush_presenter(snapshot_flushed_screen);
     try {
         main_menu();
     } catch (const std::string&) {
     }
     use_key_source(nullptr);
     if (chdir(previous) != 0) return {};
+    if (first_frame != nullptr && !keyboard.snapshots.empty()) {
+        std::vector<Snapshot> shown = flushed_before_first_key;
+        shown.push_back(keyboard.snapshots[0]);
+        *first_frame = least_first_frame_bytes(shown);
+    }
     std::vector<size_t> least;
     int attribute = -1;  // the colours in effect: unknown before the first frame
     for (size_t k = 0; k < keys.size(); ++k) {
@@ -376,9 +432,12 @@ int main(int argc, char** argv) {
     Figures figures;
     for (int run = 0; run < runs; ++run) {
         std::string directory = make_demo(generator);
-        std::vector<size_t> least_menu = least_bytes_per_key(menu_keys, directory);
+        size_t least_first = 0;
+        std::vector<size_t> least_menu = least_bytes_per_key(menu_keys, directory, &least_first);
         Measured menu = run_session(program, directory, menu_keys);
         figures.add("first frame", menu.bursts[0].last_ms);
+        figures.add("first frame bytes", static_cast<double>(menu.bursts[0].bytes));
+        figures.add("first frame least", static_cast<double>(least_first));
         record_moves(figures, "main-menu highlight move", menu, least_menu, 1, 8);
         figures.add("esc", menu.bursts[10].first_ms);
         figures.add("peak memory", static_cast<double>(menu.bursts.back().bytes));
@@ -396,6 +455,10 @@ int main(int argc, char** argv) {
 
     std::printf("VORDALIN in an 80x25 pseudo-terminal (TERM=xterm-256color), medians of %d runs\n", runs);
     std::printf("  %-34s %6.2f ms\n", "start to chooser fully drawn", figures.get("first frame"));
+    double first_bytes = figures.get("first frame bytes"), first_least = figures.get("first frame least");
+    std::printf("  %-34s %6.0f bytes  least %5.0f  ratio %5.2fx  (the least counts no mode switches)\n",
+                "first frame (wait screen, chooser)", first_bytes, first_least,
+                first_least > 0 ? first_bytes / first_least : 0.0);
     print_move(figures, "main-menu highlight move");
     print_move(figures, "roster move within a row");
     print_move(figures, "roster move from row to row");

@@ -1,4 +1,4 @@
-#include "platform/scripted_keyboard.h"
+#include "tests/doubles/scripted_keyboard.h"
 
 ScriptedKeyboard& ScriptedKeyboard::keys(std::initializer_list<int> codes) {
     codes_.insert(codes_.end(), codes.begin(), codes.end());

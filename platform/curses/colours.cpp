@@ -1,4 +1,4 @@
-#include "platform/terminal_colours.h"
+#include "platform/curses/colours.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_codepage.h"
+#include "platform/curses/codepage.h"
 
 #include "platform/console.h"
 

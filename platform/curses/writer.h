@@ -13,8 +13,9 @@
 
 #include "platform/console.h"
 
-// The terminfo sequences the writer uses, under their terminfo names; a null
-// pointer is one the terminal lacks. cup and clear are required.
+// The terminfo sequences the writer uses, under their terminfo names, delay
+// marks taken out (see without_delays); a null pointer is one the terminal
+// lacks. cup and clear are required.
 struct TerminalCodes {
     const char* clear = nullptr;  // clear the screen, cursor home
     const char* cup = nullptr;    // cursor to row, column (both from 0)
@@ -27,6 +28,8 @@ struct TerminalCodes {
     const char* bold = nullptr;
     const char* blink = nullptr;
     const char* rev = nullptr;
+    const char* smso = nullptr;   // standout: the highlight where there is no reverse
+    const char* smul = nullptr;   // underline: the highlight where there is nothing stronger
     const char* setaf = nullptr;  // text colour
     const char* setab = nullptr;  // background colour
     const char* smam = nullptr;   // auto margins on
@@ -34,6 +37,7 @@ struct TerminalCodes {
     const char* smir = nullptr;   // insert mode on
     const char* rmir = nullptr;   // insert mode off
     bool am = false;              // writing the last column may wrap to the next row
+    bool bce = false;             // clearing and erasing fill in the background colour in effect
     int colours = 0;              // 16, 8, or 0 for a terminal without colours
     bool utf8 = false;            // glyphs in UTF-8, else the ASCII fallback
 };
@@ -51,6 +55,11 @@ struct TerminalPicture {
     int row = 0, column = 0;   // the terminal's cursor, from 1; 0 when not known
     int attribute = -1;        // the DOS attribute in effect; -1 is plain with colours not known
 };
+
+// A terminfo string with its delay marks ($<5>, $<2*/>) taken out: the
+// program writes its bytes itself, and terminals that needed the pauses are
+// long gone; a delay mark must never reach the screen as text.
+std::string without_delays(const char* sequence);
 
 // The in-memory console as it stands.
 ScreenImage console_image();

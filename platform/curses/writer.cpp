@@ -1,12 +1,13 @@
-#include "platform/terminal_writer.h"
+#include "platform/curses/writer.h"
 
 #include <curses.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
-#include "platform/terminal_codepage.h"
-#include "platform/terminal_colours.h"
+#include "platform/curses/codepage.h"
+#include "platform/curses/colours.h"
 
 namespace {
 
@@ -15,11 +16,11 @@ namespace {
 std::string with_parameters(const char* sequence, int first = 0, int second = 0) {
     if (sequence == nullptr) return {};
     const char* filled = tiparm(sequence, first, second);
-    return filled != nullptr ? filled : "";
+    return filled != nullptr ? without_delays(filled) : "";
 }
 
 void append(std::string& out, const char* sequence) {
-    if (sequence != nullptr) out += sequence;
+    if (sequence != nullptr) out += without_delays(sequence);
 }
 
 bool same_cell(ScreenCell a, ScreenCell b) { return a.character == b.character && a.attribute == b.attribute; }
@@ -53,14 +54,36 @@ void append_colours(const TerminalCodes& codes, const TerminalStyle* was, const 
     out += background;
 }
 
-// Bold, blink and reverse as asked, everything else plain; colours are then
-// the terminal's own until set.
-void append_modes(const TerminalCodes& codes, const TerminalStyle& want, std::string& out) {
+// The modes a cell is drawn in. Without colours the highlight shows in the
+// strongest mode the terminal has: reverse video, else standout, else bold,
+// else underline.
+struct Modes {
+    bool bold, blink, reverse, standout, underline;
+};
+
+Modes modes_for(const TerminalCodes& codes, const TerminalStyle& style) {
+    Modes modes{style.bold, style.blink, false, false, false};
+    if (!style.reverse) return modes;
+    if (codes.rev != nullptr)
+        modes.reverse = true;
+    else if (codes.smso != nullptr)
+        modes.standout = true;
+    else if (codes.bold != nullptr)
+        modes.bold = true;
+    else
+        modes.underline = codes.smul != nullptr;
+    return modes;
+}
+
+// The modes as asked, everything else plain; colours are then the terminal's
+// own until set.
+void append_modes(const TerminalCodes& codes, const TerminalStyle& style, std::string& out) {
+    Modes want = modes_for(codes, style);
     if (codes.sgr != nullptr) {
-        const char* filled = tiparm(codes.sgr, 0, 0, want.reverse ? 1 : 0, want.blink ? 1 : 0, 0, want.bold ? 1 : 0,
-                                    0, 0, 0);
+        const char* filled = tiparm(codes.sgr, want.standout ? 1 : 0, want.underline ? 1 : 0, want.reverse ? 1 : 0,
+                                    want.blink ? 1 : 0, 0, want.bold ? 1 : 0, 0, 0, 0);
         if (filled != nullptr) {
-            out += filled;
+            out += without_delays(filled);
             return;
         }
     }
@@ -68,6 +91,8 @@ void append_modes(const TerminalCodes& codes, const TerminalStyle& want, std::st
     if (want.bold) append(out, codes.bold);
     if (want.blink) append(out, codes.blink);
     if (want.reverse) append(out, codes.rev);
+    if (want.standout) append(out, codes.smso);
+    if (want.underline) append(out, codes.smul);
 }
 
 bool same_modes(const TerminalStyle& a, const TerminalStyle& b) {
@@ -135,7 +160,10 @@ void move_cursor_to(const TerminalCodes& codes, TerminalPicture& picture, int ro
         keep_if_shorter(best, with_parameters(codes.hpa, column - 1));
         if (column > picture.column) {
             keep_if_shorter(best, with_parameters(codes.cuf, column - picture.column));
+            // Over cells in the colours in effect, or in the next cell's, set first.
             std::string gap;
+            keep_if_shorter(best, gap, rewrite_gap(codes, picture, column, picture.attribute, gap));
+            gap.clear();
             over_gap = keep_if_shorter(best, gap, rewrite_gap(codes, picture, column, next_attribute, gap));
         } else {
             keep_if_shorter(best, with_parameters(codes.cub, picture.column - column));
@@ -177,14 +205,61 @@ void write_last_cell(const TerminalCodes& codes, TerminalPicture& picture, const
     picture.cells[SCREEN_ROWS - 1][SCREEN_COLUMNS - 1] = last;
 }
 
-void start_afresh(const TerminalCodes& codes, TerminalPicture& picture, std::string& out) {
+// The attribute most of the screen's blank cells have: the one to clear in.
+unsigned char commonest_blank_attribute(const ScreenImage& image) {
+    int counts[256] = {};
+    for (const auto& row : image.cells)
+        for (ScreenCell cell : row)
+            if (cell.character == ' ') ++counts[cell.attribute];
+    return static_cast<unsigned char>(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
+}
+
+// Whether a blank in this cell's attribute looks as the cleared screen does:
+// in the background colour of `cleared_attribute` where the terminal clears
+// in the colours in effect (-1: it does not), in plain modes without colours.
+bool blank_looks_cleared(const TerminalCodes& codes, ScreenCell cell, int cleared_attribute) {
+    if (cell.character != ' ') return false;
+    TerminalStyle style = terminal_style(cell.attribute, codes.colours);
+    Modes modes = modes_for(codes, style);
+    if (modes.reverse || modes.standout || modes.underline) return false;
+    if (codes.colours == 0) return true;
+    if (cleared_attribute < 0) return false;
+    return style.background == terminal_style(static_cast<unsigned char>(cleared_attribute), codes.colours).background;
+}
+
+// Clears the screen, in the commonest background of `image` where the
+// terminal clears in the colours in effect; returns the attribute cleared in,
+// -1 when the cleared cells' colours are the terminal's own.
+int start_afresh(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage* image, std::string& out) {
     append(out, codes.sgr0);
-    append(out, codes.clear);
     picture.attribute = -1;
+    int cleared_attribute = -1;
+    if (image != nullptr && codes.bce && codes.colours > 0) {
+        cleared_attribute = commonest_blank_attribute(*image);
+        set_attribute(codes, picture, static_cast<unsigned char>(cleared_attribute), out);
+    }
+    append(out, codes.clear);
     picture.row = picture.column = 1;
+    return cleared_attribute;
 }
 
 }  // namespace
+
+std::string without_delays(const char* sequence) {
+    std::string kept;
+    for (const char* at = sequence; *at != '\0';) {
+        if (at[0] == '$' && at[1] == '<') {
+            const char* end = at + 2;
+            while (*end != '\0' && (std::strchr("0123456789.*/", *end) != nullptr)) ++end;
+            if (*end == '>' && end > at + 2) {
+                at = end + 1;
+                continue;
+            }
+        }
+        kept += *at++;
+    }
+    return kept;
+}
 
 ScreenImage console_image() {
     ScreenImage image;
@@ -199,11 +274,16 @@ ScreenImage console_image() {
 void append_screen_update(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage& image,
                           std::string& out) {
     bool whole = !picture.cells_known;
-    if (whole) start_afresh(codes, picture, out);
+    int cleared_attribute = whole ? start_afresh(codes, picture, &image, out) : -1;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             ScreenCell cell = image.cells[row - 1][column - 1];
             if (!whole && same_cell(cell, picture.cells[row - 1][column - 1])) continue;
+            // After a clear, blanks that look as the cleared screen does need no writing.
+            if (whole && blank_looks_cleared(codes, cell, cleared_attribute)) {
+                picture.cells[row - 1][column - 1] = cell;
+                continue;
+            }
             if (codes.am && row == SCREEN_ROWS && column == SCREEN_COLUMNS) {
                 write_last_cell(codes, picture, image, out);
                 continue;
@@ -228,7 +308,7 @@ void append_leaving(const TerminalCodes& codes, TerminalPicture& picture, int ro
 
 void append_notice(const TerminalCodes& codes, TerminalPicture& picture, const char* const* lines, int line_count,
                    int columns, int rows, std::string& out) {
-    start_afresh(codes, picture, out);
+    start_afresh(codes, picture, nullptr, out);
     for (int row = 0; row < line_count && row < rows; ++row) {
         // The terminal's last cell is left alone, so that the screen cannot scroll.
         int room = codes.am && row == rows - 1 ? columns - 1 : columns;

@@ -1,4 +1,4 @@
-// The console's character codes as a terminal shows them: the IBM PC character
+// The console's character codes as a terminal shows them: the DOS character
 // set (code page 437) in a UTF-8 locale, plain ASCII elsewhere. Every code maps
 // to a printable character, so no byte of a squadron file can reach the
 // terminal as a control sequence.

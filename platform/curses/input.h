@@ -1,0 +1,11 @@
+// The terminal as the program's key source: raw bytes read from the terminal,
+// decoded into console codes and mouse reports, handed out one at a time.
+// Before each wait for a key the console is shown, and the recorded signals
+// are acted on (see signals.h).
+#pragma once
+
+#include "platform/keyboard.h"
+
+KeySource& terminal_key_source();
+// Drops whatever was read and not yet handed out.
+void forget_pending_input();
