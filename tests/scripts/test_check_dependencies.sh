@@ -5,20 +5,8 @@
 # through sudo, neither, no apt-get), and that nothing is called when nothing
 # is missing.
 # Argument: the source directory.
-set -u
-SOURCE=$(realpath "${1:?usage: $0 <source directory>}")
+source "$(dirname "$0")/lib.sh" "${1:-}" check tmux c++ bash
 CHECK="$SOURCE/tools/check-dependencies.sh"
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/vordalin-check-test.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
-fail() {
-    echo "FAIL: $*" >&2
-    FAILURES=$((FAILURES + 1))
-}
-
-for tool in tmux c++ bash; do
-    command -v "$tool" >/dev/null || { echo "FAIL: this test needs $tool on the PATH" >&2; exit 1; }
-done
 REAL_TMUX=$(command -v tmux)
 REAL_BASH=$(command -v bash)
 
@@ -200,8 +188,4 @@ expect_status "unknown group" 2
 expect_text "unknown group" "$ERR" "'tests' is neither a group"
 expect_no_calls "usage"
 
-if [ "$FAILURES" -ne 0 ]; then
-    echo "$FAILURES check(s) failed" >&2
-    exit 1
-fi
-echo PASS
+script_test_result

@@ -4,19 +4,8 @@
 # plain "N passed, 0 failed" line; with one test skipped it fails and names
 # the test; without its logs it fails.
 # Argument: the source directory.
-set -u
-SOURCE=$(realpath "${1:?usage: $0 <source directory>}")
+source "$(dirname "$0")/lib.sh" "${1:-}" summary cmake ctest
 SUMMARY="$SOURCE/tests/summary.sh"
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/vordalin-summary-test.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT
-FAILURES=0
-fail() {
-    echo "FAIL: $*" >&2
-    FAILURES=$((FAILURES + 1))
-}
-for tool in cmake ctest; do
-    command -v "$tool" >/dev/null || { echo "FAIL: this test needs $tool on the PATH" >&2; exit 1; }
-done
 
 # A project whose second test exits with $1 (77 is its skip code).
 ctest_log() {
@@ -39,27 +28,27 @@ fuzz_log() {
     printf '  %-18s %9s runs in 5s, %7s executions per second\n' load 100 20 keys 50 10
 }
 
+# Case directory $1 with the logs of a unit pass and of an end-to-end pass
+# whose second test exits with $2; runs the summary on it: sets out and status.
+summarise() {
+    dir="$WORK/$1"
+    mkdir -p "$dir"
+    ctest_log 0 "$dir/unit.log"
+    ctest_log "$2" "$dir/e2e.log"
+    fuzz_log >"$dir/fuzz.log"
+    out=$(bash "$SUMMARY" "$dir" 2>&1)
+    status=$?
+}
+
 echo "-- every test ran: counted, closing on the plain line"
-dir="$WORK/passed"
-mkdir -p "$dir"
-ctest_log 0 "$dir/unit.log"
-ctest_log 0 "$dir/e2e.log"
-fuzz_log >"$dir/fuzz.log"
-out=$(bash "$SUMMARY" "$dir" 2>&1)
-status=$?
+summarise passed 0
 [ "$status" = 0 ] || fail "all passed: status $status: $out"
 grep -qx 'tests: 6 passed, 0 failed' <<<"$out" || fail "all passed: no closing line of 6 passed: $out"
 grep -qF '2 unit and script tests, 2 end-to-end tests, 2 fuzz targets' <<<"$out" ||
     fail "all passed: counts not named: $out"
 
 echo "-- a skipped end-to-end test: a failure that names it"
-dir="$WORK/skipped"
-mkdir -p "$dir"
-ctest_log 0 "$dir/unit.log"
-ctest_log 77 "$dir/e2e.log"
-fuzz_log >"$dir/fuzz.log"
-out=$(bash "$SUMMARY" "$dir" 2>&1)
-status=$?
+summarise skipped 77
 [ "$status" != 0 ] || fail "skipped: passed: $out"
 grep -q 'did not run' <<<"$out" || fail "skipped: not said: $out"
 grep -q 'second' <<<"$out" || fail "skipped: the test is not named: $out"
@@ -70,8 +59,4 @@ rm "$WORK/passed/fuzz.log"
 out=$(bash "$SUMMARY" "$WORK/passed" 2>&1)
 [ $? != 0 ] || fail "no fuzz log: passed: $out"
 
-if [ "$FAILURES" -ne 0 ]; then
-    echo "$FAILURES check(s) failed" >&2
-    exit 1
-fi
-echo PASS
+script_test_result
