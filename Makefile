@@ -1,16 +1,31 @@
 # The two commands of the README: `make run` and `make test`. `make` alone builds.
+# Each target first checks for what it needs, one line naming the groups of
+# tools/install-dependencies.sh (run, test, fuzz, windows); what is missing is
+# installed, and when nothing is, no package manager runs.
 BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build-test
+FUZZ_BUILD_DIR ?= build-fuzz
 DEMO_DIR ?= demo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+CHECK_DEPENDENCIES = bash tools/check-dependencies.sh
+# A recipe's pipeline fails when any command in it fails (make test logs through tee).
+SHELL := bash
+.SHELLFLAGS := -o pipefail -c
+# CMake's own makefiles run as sub-makes: without this each of their steps prints
+# "Entering directory" and "Leaving directory" lines around its output.
+MAKEFLAGS += --no-print-directory
+# What `make clean` removes; a block that adds a build directory appends it here.
+BUILD_DIRS = $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR)
 
-.PHONY: all build run test demo clean-demo install clean
+.PHONY: all build run test demo clean-demo install clean distclean
 
 all: build
 
+# The user's build shows warnings and goes on; the test and fuzz builds stop at any.
 build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(CHECK_DEPENDENCIES) run
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_WERROR=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The demo squadron directory is made once and kept, so saved edits are still
@@ -25,28 +40,42 @@ run: demo
 clean-demo:
 	rm -rf $(DEMO_DIR)
 
+# Unit and script tests, then the end-to-end tests, then the short fuzz pass
+# (only when the fuzz build changed since its last passing pass); the last line
+# counts every test that ran.
 test:
-	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVORDALIN_SANITIZE=ON -DVORDALIN_TESTS=ON
+	@$(CHECK_DEPENDENCIES) run test fuzz
+	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DVORDALIN_SANITIZE=ON -DVORDALIN_TESTS=ON \
+		-DVORDALIN_WERROR=ON
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
-	$(MAKE) --no-print-directory fuzz-smoke
-	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_BUILD_DIR) && ctest -L unit --no-tests=error --output-on-failure -j $(JOBS) -O unit.log
+	cd $(TEST_BUILD_DIR) && ctest -L e2e --no-tests=error --output-on-failure -j $(JOBS) -O e2e.log
+	$(MAKE) fuzz-build
+	bash fuzz/run.sh --unless-passed $(FUZZ_BUILD_DIR) $(FUZZ_SMOKE_SECONDS) | tee $(TEST_BUILD_DIR)/fuzz.log
+	@bash tests/summary.sh $(TEST_BUILD_DIR)
 
 install: build
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
 
+# Every build directory; the demo squadrons (your saved edits) and the fuzz
+# corpus stay: `make distclean` removes them too.
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)
+	rm -rf $(BUILD_DIRS)
+
+distclean: clean clean-demo
+	rm -rf fuzz-corpus
 
 # Fuzzing (clang and libFuzzer): `make fuzz` runs each target for FUZZ_SECONDS
-# on a corpus kept in fuzz-corpus/; `make fuzz-smoke` is the short bounded pass
-# that `make test` runs.
-FUZZ_BUILD_DIR ?= build-fuzz
+# on a corpus kept in fuzz-corpus/ and reports executions per second;
+# `make fuzz-smoke` is the short pass of `make test`, on a corpus thrown away.
 FUZZ_SECONDS ?= 120
 FUZZ_SMOKE_SECONDS ?= 5
 
 .PHONY: fuzz-build fuzz fuzz-smoke
 fuzz-build:
-	CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_FUZZ=ON
+	@$(CHECK_DEPENDENCIES) run fuzz
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_FUZZ=ON \
+		-DVORDALIN_WERROR=ON
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target make_demo_squadrons make_fuzz_seeds \
 		fuzz_squadron_load fuzz_squadron_chooser fuzz_key_stream
 
@@ -54,13 +83,14 @@ fuzz: fuzz-build
 	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) fuzz-corpus
 
 fuzz-smoke: fuzz-build
-	rm -rf $(FUZZ_BUILD_DIR)/smoke-corpus
-	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SMOKE_SECONDS) $(FUZZ_BUILD_DIR)/smoke-corpus
+	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SMOKE_SECONDS)
 
-# The key-speed benchmark: build/vordalin in an 80x25 pseudo-terminal on demo squadrons.
+# The key-speed benchmark: build/vordalin in an 80x25 pseudo-terminal on demo
+# squadrons. Only this target builds the benchmark driver.
 BENCH_RUNS ?= 7
 .PHONY: bench
 bench: build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target vordalin_bench
 	$(BUILD_DIR)/vordalin_bench $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons $(BENCH_RUNS)
 
 # Windows: vordalin.exe cross-built with mingw-w64, and its tests run under Wine.
@@ -71,18 +101,19 @@ bench: build
 WINDOWS_BUILD_DIR ?= build-windows
 WINDOWS_TEST_BUILD_DIR ?= build-windows-test
 WINDOWS_TOOLCHAIN = $(CURDIR)/cmake/mingw-w64-x86_64.cmake
+BUILD_DIRS += $(WINDOWS_BUILD_DIR) $(WINDOWS_TEST_BUILD_DIR)
 
-.PHONY: windows test-windows windows-dependencies
-windows-dependencies:
-	@bash tools/windows-dependencies.sh
-
-windows: windows-dependencies
-	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release
+.PHONY: windows test-windows
+windows:
+	@$(CHECK_DEPENDENCIES) windows
+	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
+		-DVORDALIN_WERROR=OFF
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target vordalin
 
 test-windows: windows build
+	@$(CHECK_DEPENDENCIES) run test windows
 	cmake -S . -B $(WINDOWS_TEST_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Debug \
-		-DVORDALIN_TESTS=ON
+		-DVORDALIN_TESTS=ON -DVORDALIN_WERROR=ON
 	cmake --build $(WINDOWS_TEST_BUILD_DIR) -j $(JOBS)
 	bash tests/windows/run_tests.sh $(WINDOWS_TEST_BUILD_DIR) $(JOBS) \
 		$(WINDOWS_BUILD_DIR)/vordalin.exe $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons

@@ -6,6 +6,7 @@
 // Input: the number of key codes at the end (two bytes), bytes laid over the
 // roster block and count of squad0.sqm from offset 61, bytes laid over the
 // inventory block of squad0.cmm from offset 11668, and the key codes.
+#include <cstring>
 #include <string>
 
 #include "files/squadron_files.h"
@@ -18,22 +19,19 @@ namespace {
 constexpr size_t ROSTER_OVERLAY = SQUADRON_MINIMUM_SIZE - SQUADRON_ROSTER_OFFSET;
 constexpr size_t INVENTORY_OVERLAY = CAMPAIGN_MINIMUM_SIZE - CAMPAIGN_BULLETS_OFFSET;
 
+// Compares the stretches between the regions a save writes whole, so that the
+// check costs little next to the program's own work in each run.
 template <size_t N>
-bool inside(const FileRegion (&regions)[N], size_t offset) {
-    for (const FileRegion& region : regions)
-        if (static_cast<long>(offset) >= region.first && static_cast<long>(offset) < region.end) return true;
-    return false;
-}
-
-bool owned_by_program(bool squadron_file, size_t offset) {
-    return squadron_file ? inside(SQUADRON_SAVED_REGIONS, offset) : inside(CAMPAIGN_SAVED_REGIONS, offset);
-}
-
-void expect_only_owned_bytes_changed(const std::string& name, bool squadron_file, const Bytes& before) {
+void expect_only_owned_bytes_changed(const std::string& name, const FileRegion (&saved)[N], const Bytes& before) {
     Bytes after = read_file(name);
     if (after.size() != before.size()) fuzz_failure("a file changed its length");
-    for (size_t i = 0; i < before.size(); ++i)
-        if (after[i] != before[i] && !owned_by_program(squadron_file, i)) fuzz_failure("a byte the program does not own changed");
+    size_t from = 0;
+    for (size_t r = 0; r <= N; ++r) {
+        size_t to = r < N ? static_cast<size_t>(saved[r].first) : before.size();
+        if (std::memcmp(after.data() + from, before.data() + from, to - from) != 0)
+            fuzz_failure("a byte the program does not own changed");
+        if (r < N) from = static_cast<size_t>(saved[r].end);
+    }
 }
 
 }  // namespace
@@ -68,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run_with_keys(std::vector<int>(8, 13), squad_save);
 
     for (int k = 0; k < 6; ++k) {
-        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".sqm", true, squadrons[k]);
-        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".cmm", false, campaigns[k]);
+        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".sqm", SQUADRON_SAVED_REGIONS, squadrons[k]);
+        expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".cmm", CAMPAIGN_SAVED_REGIONS, campaigns[k]);
     }
     return 0;
 }

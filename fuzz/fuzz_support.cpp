@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "files/squadron_files.h"
 #include "files/squadron_state.h"
@@ -21,8 +22,11 @@ std::string printed_reports;
 void enter_fuzz_directory() {
     static bool entered = false;
     if (entered) return;
-    char pattern[] = "/tmp/vordalin-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) fuzz_failure("no working directory");
+    // fuzz/run.sh points TMPDIR at a directory of its own, which it removes at the end.
+    const char* temporary = std::getenv("TMPDIR");
+    std::string pattern = std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+                          "/vordalin-fuzz-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) fuzz_failure("no working directory");
     entered = true;
 }
 
@@ -33,12 +37,19 @@ void write_file(const std::string& name, const Bytes& bytes) {
     std::fclose(file);
 }
 
+// One read of the whole file: the targets read every file back after each
+// run, so a byte at a time would cost more than the program under test.
 Bytes read_file(const std::string& name) {
     Bytes bytes;
     std::FILE* file = std::fopen(name.c_str(), "rb");
     if (file == nullptr) return bytes;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) bytes.push_back(static_cast<uint8_t>(c));
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        long length = std::ftell(file);
+        if (length > 0 && std::fseek(file, 0, SEEK_SET) == 0) {
+            bytes.resize(static_cast<size_t>(length));
+            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+        }
+    }
     std::fclose(file);
     return bytes;
 }
@@ -53,10 +64,12 @@ void reset_program_state() {
     capture_printer_output(&printed_reports);
 }
 
-Bytes template_squadron_file(uint8_t name_number) {
+namespace {
+
+// The templates are made once; each run starts from a copy.
+Bytes make_template_squadron_file() {
     Bytes file(2760);
     for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(0xA5 ^ (i * 7));
-    file[0] = name_number;
     static const char* const names[] = {"ADAMS", "BAKER", "CHEN", "DOYLE", "EVANS", "FOX"};
     for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
         uint8_t* entry = &file[SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * k];
@@ -74,10 +87,24 @@ Bytes template_squadron_file(uint8_t name_number) {
     return file;
 }
 
-Bytes template_campaign_file() {
+Bytes make_template_campaign_file() {
     Bytes file(11800);
     for (size_t i = 0; i < file.size(); ++i) file[i] = static_cast<uint8_t>(0x5A ^ (i * 11));
     return file;
+}
+
+}  // namespace
+
+Bytes template_squadron_file(uint8_t name_number) {
+    static const Bytes base = make_template_squadron_file();
+    Bytes file = base;
+    file[0] = name_number;
+    return file;
+}
+
+Bytes template_campaign_file() {
+    static const Bytes base = make_template_campaign_file();
+    return base;
 }
 
 Bytes template_name_file(const std::vector<std::string>& names) {

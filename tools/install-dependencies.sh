@@ -1,16 +1,112 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, when missing.
+# Installs the Debian/Ubuntu packages VORDALIN's build, tests and fuzzing need.
+#
+#   tools/install-dependencies.sh [GROUP|PACKAGE ...]   install (default: run test fuzz)
+#   tools/install-dependencies.sh --list GROUP ...      print the groups' packages
+#   tools/install-dependencies.sh --describe PACKAGE ... print what each package provides
+#
+# The groups: run (build and run the program), test (make test), fuzz (the fuzz
+# targets), windows (make windows, make test-windows). As root the packages are
+# installed at once; otherwise through sudo, printing the command first; without
+# sudo the script names the packages and the command to run as root, and stops.
+# tools/check-dependencies.sh calls it with only the packages found missing.
 set -euo pipefail
-packages=(cmake g++ make libncurses-dev libgtest-dev tmux clang libclang-rt-14-dev)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-# The end-to-end tests read byte ranges and screen colours with small python3
-# helpers; any python3 on the PATH serves.
-command -v python3 >/dev/null 2>&1 || missing+=(python3)
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  apt-get update
-  DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"
-fi
+
+# package|group|what it provides, as the one-line report names it
+PACKAGES='
+cmake|run|cmake
+g++|run|a C++17 compiler (g++)
+make|run|make
+libncurses-dev|run|the wide ncurses development files
+libgtest-dev|test|GoogleTest
+tmux|test|tmux
+python3|test|python3
+clang|fuzz|clang
+libclang-rt-dev|fuzz|the libFuzzer runtime of clang
+mingw-w64|windows|the MinGW-w64 cross compilers
+g++-mingw-w64-x86-64-posix|windows|the MinGW-w64 C++ cross compiler, posix threads (x86_64-w64-mingw32-g++-posix)
+wine|windows|wine
+wine64|windows|the 64-bit wine loader
+'
+DEFAULT_GROUPS=(run test fuzz)
+
+table() { grep '|' <<<"$PACKAGES"; }
+
+packages_of_group() { table | awk -F'|' -v g="$1" '$2 == g { print $1 }'; }
+
+description_of() { table | awk -F'|' -v p="$1" '$1 == p { print $3 }'; }
+
+is_group() { table | awk -F'|' '{ print $2 }' | grep -qxF -- "$1"; }
+
+is_package() { table | awk -F'|' '{ print $1 }' | grep -qxF -- "$1"; }
+
+refuse_unknown_words() {
+  local word
+  for word in "$@"; do
+    is_group "$word" || is_package "$word" || {
+      echo "install-dependencies: '$word' is neither a group (run test fuzz windows) nor one of their packages" >&2
+      exit 2
+    }
+  done
+}
+
+# The packages that the arguments (group names or package names) stand for,
+# each once, in the table's order.
+resolve() {
+  local word wanted=()
+  for word in "$@"; do
+    if is_group "$word"; then
+      mapfile -t -O "${#wanted[@]}" wanted < <(packages_of_group "$word")
+    else
+      wanted+=("$word")
+    fi
+  done
+  table | awk -F'|' '{ print $1 }' | grep -xF -f <(printf '%s\n' "${wanted[@]}")
+}
+
+install_packages() {
+  local packages=("$@")
+  local apt=(apt-get install -y --no-install-recommends "${packages[@]}")
+  local as_root="apt-get update && apt-get install -y ${packages[*]}"
+  if ! command -v apt-get >/dev/null 2>&1; then
+    local names=() package
+    for package in "${packages[@]}"; do names+=("$(description_of "$package")"); done
+    local IFS=,
+    echo "install-dependencies: this system has no apt-get; install with its package manager:${names[*]/#/ }" >&2
+    exit 1
+  fi
+  # No question may wait for an answer: CI runs this with no terminal and no input.
+  export DEBIAN_FRONTEND=noninteractive
+  if [ "$(id -u)" = 0 ]; then
+    echo "installing: ${packages[*]}"
+    apt-get update </dev/null
+    "${apt[@]}" </dev/null
+  elif command -v sudo >/dev/null 2>&1; then
+    # Without a terminal sudo cannot ask for a password: -n fails at once instead of waiting.
+    local sudo=(sudo)
+    [ -t 0 ] || sudo=(sudo -n)
+    echo "${sudo[*]} apt-get update && ${sudo[*]} DEBIAN_FRONTEND=noninteractive ${apt[*]}"
+    "${sudo[@]}" apt-get update
+    "${sudo[@]}" DEBIAN_FRONTEND=noninteractive "${apt[@]}"
+  else
+    echo "install-dependencies: needs root to install ${packages[*]}; as root run: $as_root" >&2
+    exit 1
+  fi
+}
+
+case "${1:-}" in --list | --describe) refuse_unknown_words "${@:2}" ;; *) refuse_unknown_words "$@" ;; esac
+case "${1:-}" in
+  --list)
+    shift
+    resolve "$@"
+    ;;
+  --describe)
+    shift
+    for package in $(resolve "$@"); do echo "$package|$(description_of "$package")"; done
+    ;;
+  *)
+    [ $# -gt 0 ] || set -- "${DEFAULT_GROUPS[@]}"
+    mapfile -t packages < <(resolve "$@")
+    install_packages "${packages[@]}"
+    ;;
+esac

@@ -4,7 +4,9 @@
 # A test script starts with
 #     source "$(dirname "$0")/lib.sh" "$@"
 # where "$@" is <path-to-vordalin> <path-to-make_demo_squadrons>, as ctest
-# passes them. Exit status 77 means skipped (no tmux).
+# passes them. A tool the tests need that is missing fails the test with its
+# name: a test that cannot run never counts as passed (`make test` installs
+# them first).
 #
 # Every tmux call goes to a private server (tmux -L vordalin-<pid>-<n>), so
 # tests that ctest runs in parallel never see each other's sessions. The
@@ -16,10 +18,16 @@ E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_VORDALIN=$(realpath "${1:?usage: $0 <vordalin> <make_demo_squadrons>}")
 E2E_GENERATOR=$(realpath "${2:?usage: $0 <vordalin> <make_demo_squadrons>}")
 
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "SKIP: tmux is not installed"
-    exit 77
-fi
+# Stops the test as failed when one of the named tools is not on the PATH.
+e2e_require() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 ||
+            { echo "FAIL: $tool is not installed; this end-to-end test needs it" >&2; exit 1; }
+    done
+}
+# tmux runs the program; python3 reads colours and bytes; infocmp picks the terminal type.
+e2e_require tmux python3 infocmp
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vordalin-e2e.XXXXXX")
 E2E_SOCKET="vordalin-$$-${RANDOM}"

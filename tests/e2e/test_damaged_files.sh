@@ -105,36 +105,33 @@ stop_session
 make_squadron_dir
 if [ "$(id -u)" != 0 ]; then
     chmod 444 "$E2E_DIR/squad0.sqm"
-    write_blocked=yes
-elif command -v chattr >/dev/null 2>&1 && chattr +i "$E2E_DIR/squad0.sqm" 2>/dev/null; then
-    write_blocked=yes                     # root writes through chmod 444; an immutable file stops it
 else
-    echo "SKIPPED: running as root without chattr +i, a squadron file cannot be made unwritable"
-    write_blocked=no
+    # Root writes through chmod 444; an immutable file stops it.
+    e2e_require chattr
+    chattr +i "$E2E_DIR/squad0.sqm" ||
+        abort "as root, squad0.sqm must be made immutable (chattr +i), which the file system of $E2E_TMP refuses; set TMPDIR to a directory on one that allows it"
 fi
-if [ "$write_blocked" = yes ]; then
-    start_program
-    choose_squadron 0
-    choose_menu_item 1
-    wait_for_supply_menu
-    run_menu_operation 5 2                # FUEL REQUISITION
-    send_escape
-    wait_for_main_menu
-    visit_roster_and_printouts
-    save_changes_reporting "$SAVE_SQUAD_ERROR"
-    expect_file_unchanged squad0.sqm
-    expect_changes_only_inside squad0.cmm 11710-11713
-    expect_equal "the fuel saved all the same" 450000 "$(read_unsigned squad0.cmm 11710 4)"
-    expect_menu_answers 5
-    choose_item 5 4                       # QUIT, Y: the same message, then the end
-    wait_for_text "$SAVE_QUESTION"
-    send_keys Y
-    acknowledge_message "$SAVE_SQUAD_ERROR"
-    expect_program_ended
-    expect_only_save_regions_changed 0
-    expect_file_unchanged squad0.sqm
-    if [ "$(id -u)" = 0 ]; then chattr -i "$E2E_DIR/squad0.sqm"; else chmod 644 "$E2E_DIR/squad0.sqm"; fi
-fi
+start_program
+choose_squadron 0
+choose_menu_item 1
+wait_for_supply_menu
+run_menu_operation 5 2                # FUEL REQUISITION
+send_escape
+wait_for_main_menu
+visit_roster_and_printouts
+save_changes_reporting "$SAVE_SQUAD_ERROR"
+expect_file_unchanged squad0.sqm
+expect_changes_only_inside squad0.cmm 11710-11713
+expect_equal "the fuel saved all the same" 450000 "$(read_unsigned squad0.cmm 11710 4)"
+expect_menu_answers 5
+choose_item 5 4                       # QUIT, Y: the same message, then the end
+wait_for_text "$SAVE_QUESTION"
+send_keys Y
+acknowledge_message "$SAVE_SQUAD_ERROR"
+expect_program_ended
+expect_only_save_regions_changed 0
+expect_file_unchanged squad0.sqm
+if [ "$(id -u)" = 0 ]; then chattr -i "$E2E_DIR/squad0.sqm"; else chmod 644 "$E2E_DIR/squad0.sqm"; fi
 
 echo "-- squad1.sqm removed between load and save"
 stop_session

@@ -9,7 +9,7 @@
 set -u
 PROGRAM=$(realpath "$1")
 MAKE_DEMO=$(realpath "$2")
-WORK=$(mktemp -d /tmp/vordalin-signals-XXXXXX)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vordalin-signals-XXXXXX")
 SOCKET="vordalin-signals-$$"
 cleanup() {
     tmux -L "$SOCKET" kill-server 2>/dev/null
@@ -43,7 +43,7 @@ grep -q $'\e' "$WORK/err" && fail "an unknown argument's control bytes reach the
 [ -z "$(ls -A "$WORK/empty")" ] || fail "not a terminal: a file was written"
 
 # --- Signals while a screen waits for a key ------------------------------------
-command -v tmux > /dev/null || { echo "tmux is missing: signal checks skipped"; exit 77; }
+command -v tmux > /dev/null || fail "tmux is not installed; the signal checks need it"
 
 # The squadron chooser is the first screen that waits for a key. It reads only
 # byte 0 of each squadron file and the name file, so a bare set will do when
