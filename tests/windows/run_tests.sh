@@ -50,6 +50,7 @@ WRAPPER
 chmod +x "$wrapper"
 
 echo "-- end-to-end checks of vordalin.exe under Wine"
+scripts=("$here"/e2e_*.sh)
 for script in "$here"/e2e_*.sh; do
     name=$(basename "$script" .sh)
     echo "--- $name"
@@ -63,4 +64,5 @@ if [ ${#failed[@]} -gt 0 ]; then
     echo "failed under Wine: ${failed[*]}" >&2
     exit 1
 fi
-echo "all unit tests and end-to-end checks passed under Wine"
+unit_count=$(cd "$build_dir" && ctest -N | sed -n 's/^Total Tests: //p')
+echo "make test-windows: $unit_count unit tests and ${#scripts[@]} end-to-end checks passed under Wine"
