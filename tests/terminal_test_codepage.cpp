@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/curses/codepage.h"
+#include "platform/codepage.h"
 
 namespace {
 

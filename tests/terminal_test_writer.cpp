@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/curses/codepage.h"
+#include "platform/codepage.h"
 #include "platform/curses/colours.h"
 #include "platform/curses/writer.h"
 #include "terminal_test_model.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/curses/codepage.h"
+#include "platform/codepage.h"
 
 namespace {
 

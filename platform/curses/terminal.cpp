@@ -19,7 +19,7 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "platform/curses/codepage.h"
+#include "platform/codepage.h"
 #include "platform/curses/display.h"
 #include "platform/curses/input.h"
 #include "platform/curses/session.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "platform/curses/codepage.h"
+#include "platform/codepage.h"
 #include "platform/curses/colours.h"
 
 namespace {

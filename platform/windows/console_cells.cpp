@@ -1,6 +1,6 @@
 #include "platform/windows/console_cells.h"
 
-#include "platform/curses/codepage.h"
+#include "platform/codepage.h"
 
 namespace {
 constexpr uint16_t WITHOUT_BLINK = 0x7F;

@@ -1,7 +1,7 @@
 #include "platform/windows/console_input.h"
 
 #include "platform/console.h"
-#include "platform/curses/codepage.h"
+#include "platform/codepage.h"
 
 namespace {
 

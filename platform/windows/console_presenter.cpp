@@ -26,7 +26,7 @@
 #include "platform/keyboard.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_input.h"
-#include "platform/curses/codepage.h"
+#include "platform/codepage.h"
 
 static_assert(RIGHT_ALT_HELD == RIGHT_ALT_PRESSED && LEFT_ALT_HELD == LEFT_ALT_PRESSED &&
                   RIGHT_CTRL_HELD == RIGHT_CTRL_PRESSED && LEFT_CTRL_HELD == LEFT_CTRL_PRESSED &&

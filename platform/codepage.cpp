@@ -1,4 +1,4 @@
-#include "platform/curses/codepage.h"
+#include "platform/codepage.h"
 
 #include "platform/console.h"
 
