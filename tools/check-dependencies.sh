@@ -56,7 +56,6 @@ present() {
         echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
         CXX=clang++ links -fsanitize=fuzzer
       ;;
-    mingw-w64) has x86_64-w64-mingw32-gcc ;;
     g++-mingw-w64-x86-64-posix) has x86_64-w64-mingw32-g++-posix ;;
     wine64) has wine64 || [ -x /usr/lib/wine/wine64 ] ;;
     *)

@@ -23,7 +23,6 @@ tmux|test|tmux
 python3|test|python3
 clang|fuzz|clang
 libclang-rt-dev|fuzz|the libFuzzer runtime of clang
-mingw-w64|windows|the MinGW-w64 cross compilers
 g++-mingw-w64-x86-64-posix|windows|the MinGW-w64 C++ cross compiler, posix threads (x86_64-w64-mingw32-g++-posix)
 wine|windows|wine
 wine64|windows|the 64-bit wine loader

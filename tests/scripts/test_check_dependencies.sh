@@ -166,11 +166,11 @@ expect_text "no compiler" "$ERR" "still missing after installing: g++ libncurses
 
 echo "-- the windows group with its cross compilers and wine taken away: its packages are installed"
 c="$WORK/windows"
-make_path_without "$c" x86_64-w64-mingw32-gcc x86_64-w64-mingw32-g++-posix wine wine64
+make_path_without "$c" x86_64-w64-mingw32-g++-posix wine wine64
 fake_apt_get "$c"
 run_check "$c" windows
 # The 64-bit loader is found where the package puts it, which a PATH cannot hide.
-windows_missing="mingw-w64 g++-mingw-w64-x86-64-posix wine"
+windows_missing="g++-mingw-w64-x86-64-posix wine"
 [ -x /usr/lib/wine/wine64 ] || windows_missing="$windows_missing wine64"
 expect_status "windows" 1
 expect_text "windows" "$OUT" "installing: $windows_missing"
