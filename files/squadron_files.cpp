@@ -67,29 +67,27 @@ bool close_stream(std::FILE*& stream) {
     return closed;
 }
 
-bool load_squadron_file(const std::string& sqfilename) {
-    squadfile = open_regular_file(sqfilename);
-    if (squadfile == nullptr) {
-        report_and_wait(LOAD_SQUAD_ERROR);
-        return false;
-    }
-    bool complete = file_holds(squadfile, SQUADRON_MINIMUM_SIZE) && load_pilots(squadfile, pilot) &&
-                    read_pilot_count(squadfile);
-    close_stream(squadfile);
-    if (!complete) report_and_wait(LOAD_SQUAD_ERROR);
+// Opens one file of the squadron into `stream`, reads its regions and closes
+// it. A file that cannot be opened, is too short for its regions or cannot be
+// read is reported with `error` and a wait for one key.
+bool load_regions(std::FILE*& stream, const std::string& name, long minimum_size, bool (*read_regions)(std::FILE*),
+                  const char* error) {
+    stream = open_regular_file(name);
+    bool complete = stream != nullptr && file_holds(stream, minimum_size) && read_regions(stream);
+    if (stream != nullptr) close_stream(stream);
+    if (!complete) report_and_wait(error);
     return complete;
 }
 
+bool read_roster(std::FILE* fp) { return load_pilots(fp, pilot) && read_pilot_count(fp); }
+bool read_inventory(std::FILE* fp) { return supply.read(fp); }
+
+bool load_squadron_file(const std::string& sqfilename) {
+    return load_regions(squadfile, sqfilename, SQUADRON_MINIMUM_SIZE, read_roster, LOAD_SQUAD_ERROR);
+}
+
 bool load_campaign_file(const std::string& sqsuppname) {
-    campfile = open_regular_file(sqsuppname);
-    if (campfile == nullptr) {
-        report_and_wait(LOAD_CAMPAIGN_ERROR);
-        return false;
-    }
-    bool complete = file_holds(campfile, CAMPAIGN_MINIMUM_SIZE) && supply.read(campfile);
-    close_stream(campfile);
-    if (!complete) report_and_wait(LOAD_CAMPAIGN_ERROR);
-    return complete;
+    return load_regions(campfile, sqsuppname, CAMPAIGN_MINIMUM_SIZE, read_inventory, LOAD_CAMPAIGN_ERROR);
 }
 
 // The first write of a file in this run keeps the file as it is on disk in

@@ -1,9 +1,7 @@
 #include "platform/printer.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include "platform/console.h"
 #include "platform/formatted_text.h"

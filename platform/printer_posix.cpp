@@ -86,7 +86,8 @@ bool append_to_destination(const std::string& path, const std::string& bytes, Cl
     sigset_t nothing;
     sigemptyset(&nothing);
     sigprocmask(SIG_SETMASK, &nothing, nullptr);
-    int quiet = open("/dev/null", O_WRONLY);
+    // Close-on-exec, as the pipe's ends are: only the copies on 0, 1 and 2 reach the command.
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (report_fd != STDIN_FILENO) dup2(report_fd, STDIN_FILENO);
     if (quiet >= 0) {
         dup2(quiet, STDOUT_FILENO);

@@ -26,8 +26,6 @@ void put_little_endian(unsigned char* bytes, uint32_t value, int size) {
     for (int i = 0; i < size; ++i) bytes[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
 }
 
-constexpr long FUEL_END = CAMPAIGN_FUEL_OFFSET + 4;
-
 }  // namespace
 
 int16_t fuel_aircraft_equivalent(uint32_t fuel) { return static_cast<int16_t>(fuel / FUEL_PER_AIRCRAFT); }
@@ -60,7 +58,7 @@ void supplies::encode(unsigned char* file_image) const {
 bool supplies::write(std::FILE* fp) const {
     std::vector<unsigned char> image(CAMPAIGN_MINIMUM_SIZE);
     encode(image.data());
-    const size_t block = FUEL_END - CAMPAIGN_BULLETS_OFFSET;
+    const size_t block = CAMPAIGN_STOCK_END - CAMPAIGN_BULLETS_OFFSET;
     if (std::fseek(fp, CAMPAIGN_BULLETS_OFFSET, SEEK_SET) != 0) return false;
     if (std::fwrite(&image[CAMPAIGN_BULLETS_OFFSET], 1, block, fp) != block) return false;
     if (std::fseek(fp, CAMPAIGN_AIRCRAFT_OFFSET, SEEK_SET) != 0) return false;

@@ -12,7 +12,8 @@ constexpr int USAGE_ERROR_STATUS = 2;
 constexpr int WRITE_ERROR_STATUS = 1;
 
 // Returns RUN_THE_PROGRAM when the program is to run, with the squadron
-// directory in `directory` ("" for the current one); else the exit status
+// directory in `directory` when an argument named it (an empty argument names
+// no directory that exists), "" without one; else the exit status
 // after printing the help or version text to `out` (1 when that write fails)
 // or the usage line to `err`.
 int answer_command_line(int argc, const char* const* argv, const char* version, std::string& directory,

@@ -1,4 +1,5 @@
 // The printer stream, the random generator and the clock.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +96,25 @@ TEST_F(PrinterTest, ACommandsOwnOutputIsKeptOffTheScreen) {
     EXPECT_TRUE(printer_end());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The command holds its standard input, output and error and whatever the
+// program itself hands on to its children; nothing opened for the delivery
+// (the pipe's other end, the /dev/null behind its output) stays open in it.
+TEST_F(PrinterTest, ACommandInheritsNoDescriptorOpenedForItsDelivery) {
+    constexpr int HIGHEST_CHECKED = 40;
+    std::string handed_on, checked;
+    for (int fd = 3; fd <= HIGHEST_CHECKED; ++fd) {
+        int flags = fcntl(fd, F_GETFD);
+        if (flags != -1 && (flags & FD_CLOEXEC) == 0) handed_on += std::to_string(fd) + "\n";
+        checked += " " + std::to_string(fd);
+    }
+    // Only shell builtins, so that the descriptors listed are the shell's own.
+    std::string command = "|exec > open-descriptors.txt; for n in" + checked +
+                          "; do [ -e /proc/$$/fd/$n ] && echo $n; done; cat > /dev/null";
+    setenv("VORDALIN_PRINTER", command.c_str(), 1);
+    print_report("PAGE\n");
+    EXPECT_EQ(file_contents("open-descriptors.txt"), handed_on);
 }
 
 // A destination that does not take the report: the message at the cursor and

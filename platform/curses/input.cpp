@@ -30,7 +30,7 @@ int queued_next = 0;
 
 enum class InputWait { BYTES_READ, TIMED_OUT, REDRAW };
 
-// Acts on the recorded signals; REDRAW when the screen must be drawn afresh.
+// Acts on the recorded signals; true when the screen must be drawn afresh.
 bool act_on_signals() {
     int leaving = take_leaving_signal();
     if (leaving != 0) leave_for_signal(leaving);

@@ -160,6 +160,7 @@ check_bad_directory() {
 }
 check_bad_directory "$E2E_TMP/no-such-dir" "No such file or directory"
 check_bad_directory "$E2E_TMP/plain-file" "Not a directory"
+check_bad_directory "" "No such file or directory"
 chmod 755 "$E2E_TMP"
 check_bad_directory "$E2E_TMP/locked" "Permission denied" setpriv --reuid=65534 --regid=65534 --clear-groups
 chmod 755 "$E2E_TMP/locked"
