@@ -104,8 +104,13 @@ make_squadron_dir() {
 # ------------------------------------------------------------ the program
 
 # Ends the session of a previous run, so that a script can run several flows.
+# The next session gets a tmux server of its own: a server still on its way
+# out would take the next session's client down with it.
+E2E_SERVERS=0
 stop_session() {
-    e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
+    e2e_tmux kill-server >/dev/null 2>&1 || true
+    E2E_SERVERS=$((E2E_SERVERS + 1))
+    E2E_SOCKET="vordalin-$$-${RANDOM}-$E2E_SERVERS"
 }
 
 # Starts the program in $E2E_DIR on a fresh 80x25 screen. A small shell
