@@ -139,17 +139,23 @@ bool pipe_to_command(const std::string& command, const std::string& bytes, Clock
 }  // namespace
 
 // A destination that stops reading makes the write fail instead of ending
-// the program with SIGPIPE.
+// the program with SIGPIPE. SIGCHLD takes its default action meanwhile: a
+// program started with it ignored would have its commands' exit statuses
+// thrown away, and every command would count as failed.
 bool deliver_report(const std::string& destination, const std::string& bytes) {
-    reap_finished_commands();
     Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(PRINTER_TIMEOUT_MS);
-    struct sigaction ignore_broken_pipe {}, previous {};
+    struct sigaction ignore_broken_pipe {}, default_child {}, previous_pipe {}, previous_child {};
     ignore_broken_pipe.sa_handler = SIG_IGN;
     sigemptyset(&ignore_broken_pipe.sa_mask);
-    sigaction(SIGPIPE, &ignore_broken_pipe, &previous);
+    default_child.sa_handler = SIG_DFL;
+    sigemptyset(&default_child.sa_mask);
+    sigaction(SIGPIPE, &ignore_broken_pipe, &previous_pipe);
+    sigaction(SIGCHLD, &default_child, &previous_child);
+    reap_finished_commands();
     bool delivered = destination[0] == '|'
                          ? pipe_to_command(destination.substr(1), bytes, deadline)
                          : append_to_destination(path_from_starting_directory(destination), bytes, deadline);
-    sigaction(SIGPIPE, &previous, nullptr);
+    sigaction(SIGCHLD, &previous_child, nullptr);
+    sigaction(SIGPIPE, &previous_pipe, nullptr);
     return delivered;
 }

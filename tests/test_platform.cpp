@@ -1,5 +1,6 @@
 // The printer stream, the random generator and the clock.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,23 @@ TEST_F(PrinterTest, ABarPipesTheReportToACommand) {
     print_report("DUTY ROSTER\n\n");
     EXPECT_EQ(file_contents("piped.txt"), "DUTY ROSTER\n\n");
     EXPECT_FALSE(file_exists("vordalin.prn"));
+}
+
+TEST_F(PrinterTest, ACommandIsWaitedForEvenWhenStartedWithChildSignalsIgnored) {
+    // A parent that ignores SIGCHLD would leave no exit status to wait for.
+    struct sigaction ignore {}, previous {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGCHLD, &ignore, &previous);
+    setenv("VORDALIN_PRINTER", "|cat > piped.txt", 1);
+    printer_begin();
+    printer_printf("PAGE\n");
+    bool delivered = printer_end();
+    struct sigaction after {};
+    sigaction(SIGCHLD, &previous, &after);
+    EXPECT_TRUE(delivered);
+    EXPECT_EQ(file_contents("piped.txt"), "PAGE\n");
+    EXPECT_EQ(after.sa_handler, SIG_IGN) << "the program's own setting comes back";
 }
 
 TEST_F(PrinterTest, ACommandsOwnOutputIsKeptOffTheScreen) {
