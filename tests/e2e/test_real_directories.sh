@@ -100,6 +100,29 @@ expect_only_save_regions_changed 0
 expect_backup_of squad0.sqm
 expect_backup_of squad0.cmm
 
+echo "-- a second run that changes only the roster backs up only the roster"
+stop_session
+make_squadron_dir
+start_program
+choose_squadron 0
+edit_roster_and_inventory
+quit_answering Y
+take_snapshot squad0.sqm
+take_snapshot squad0.cmm
+stop_session
+start_program
+choose_squadron 0
+choose_menu_item 0
+wait_for_roster_menu
+run_menu_operation 8 4                # Randomize All Pictures
+send_escape
+wait_for_main_menu
+quit_answering Y
+cmp -s "$(snapshot_path squad0.sqm)" "$E2E_DIR/squad0.sqm.bak" ||
+    fail "squad0.sqm.bak does not hold the roster as the second run found it"
+expect_unchanged_since_snapshot squad0.cmm
+expect_backup_of squad0.cmm               # still the first run's: the file as it was before it
+
 echo "-- vordalin DIR from another directory: reports land in the starting directory"
 stop_session
 make_squadron_dir
@@ -160,6 +183,10 @@ check_bad_directory() {
 }
 check_bad_directory "$E2E_TMP/no-such-dir" "No such file or directory"
 check_bad_directory "$E2E_TMP/plain-file" "Not a directory"
+"$E2E_VORDALIN" "" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null
+[ $? -eq 1 ] || fail "an empty directory name does not exit with status 1"
+[ "$(cat "$E2E_TMP/err")" = "vordalin: the directory name is empty" ] ||
+    fail "an empty directory name: standard error is '$(cat "$E2E_TMP/err")'"
 chmod 755 "$E2E_TMP"
 check_bad_directory "$E2E_TMP/locked" "Permission denied" setpriv --reuid=65534 --regid=65534 --clear-groups
 chmod 755 "$E2E_TMP/locked"
