@@ -134,6 +134,7 @@ Stored store_through_temporary(const std::string& name, const FileBytes& bytes, 
 
 bool enter_squadron_directory(const std::string& path, std::string& reason) {
     start_directory = current_directory();
+    int start_directory_error = errno;
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
         reason = std::strerror(errno);
@@ -143,7 +144,15 @@ bool enter_squadron_directory(const std::string& path, std::string& reason) {
         reason = std::strerror(ENOTDIR);
         return false;
     }
-    if (start_directory.empty() || chdir(path.c_str()) != 0) {
+    // Reports with a relative destination go to the starting directory, so
+    // one that cannot be named (removed while the shell was in it) is said
+    // to be the fault, not the squadron directory.
+    if (start_directory.empty()) {
+        reason = std::string("the directory it was started in cannot be found: ") +
+                 std::strerror(start_directory_error);
+        return false;
+    }
+    if (chdir(path.c_str()) != 0) {
         reason = std::strerror(errno);
         return false;
     }

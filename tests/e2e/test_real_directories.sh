@@ -183,6 +183,13 @@ check_bad_directory() {
 }
 check_bad_directory "$E2E_TMP/no-such-dir" "No such file or directory"
 check_bad_directory "$E2E_TMP/plain-file" "Not a directory"
+# Started in a directory that has been removed: the squadron directory is
+# fine, the starting one (where reports go) is what cannot be found.
+mkdir "$E2E_TMP/removed"
+(cd "$E2E_TMP/removed" && rmdir "$E2E_TMP/removed" && "$E2E_VORDALIN" "$E2E_DIR") >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null
+[ $? -eq 1 ] || fail "started in a removed directory: the exit status is not 1"
+[ "$(cat "$E2E_TMP/err")" = "vordalin: $E2E_DIR: the directory it was started in cannot be found: No such file or directory" ] ||
+    fail "started in a removed directory: standard error is '$(cat "$E2E_TMP/err")'"
 "$E2E_VORDALIN" "" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null
 [ $? -eq 1 ] || fail "an empty directory name does not exit with status 1"
 [ "$(cat "$E2E_TMP/err")" = "vordalin: the directory name is empty" ] ||
