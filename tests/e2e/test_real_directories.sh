@@ -168,6 +168,12 @@ quit_answering N
 expect_directory_unchanged
 unset E2E_PRINTER_VALUE
 
+echo "-- the demo generator makes the directory it is given, as the README shows"
+"$E2E_GENERATOR" --upper-case "$E2E_TMP/new-demo" 2>"$E2E_TMP/err" || fail "the generator failed on a new directory: $(cat "$E2E_TMP/err")"
+[ -f "$E2E_TMP/new-demo/SQUAD0.SQM" ] || fail "the generator did not fill a new directory"
+"$E2E_GENERATOR" "$E2E_TMP/no-such-parent/demo" 2>"$E2E_TMP/err" && fail "the generator made a directory in a missing one"
+[ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || fail "a directory the generator cannot make gives $(wc -l <"$E2E_TMP/err") lines, not one"
+
 echo "-- bad DIR arguments: one line naming it and the reason, nothing drawn"
 touch "$E2E_TMP/plain-file"
 mkdir -p "$E2E_TMP/locked"
