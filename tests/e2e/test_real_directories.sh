@@ -123,6 +123,31 @@ cmp -s "$(snapshot_path squad0.sqm)" "$E2E_DIR/squad0.sqm.bak" ||
 expect_unchanged_since_snapshot squad0.cmm
 expect_backup_of squad0.cmm               # still the first run's: the file as it was before it
 
+echo "-- a shared directory with the sticky bit: another user's writable files are saved in place"
+# Only a file's owner may rename over it there (as in /tmp), so the save
+# writes the regions in place, as in a directory it may not write in.
+stop_session
+make_squadron_dir
+chmod 666 "$E2E_DIR"/* "$E2E_ORIGINAL"/*
+chmod 1777 "$E2E_DIR"
+chmod 755 "$E2E_TMP"
+printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups %q "$@"\n' "$E2E_VORDALIN" >"$E2E_TMP/as-nobody"
+chmod 755 "$E2E_TMP/as-nobody"
+REAL_VORDALIN=$E2E_VORDALIN
+E2E_VORDALIN="$E2E_TMP/as-nobody"
+start_program
+choose_squadron 0
+edit_roster_and_inventory
+save_changes
+screen_shows "ERROR" && fail "the save in a sticky directory reports an error"
+quit_answering N
+E2E_VORDALIN=$REAL_VORDALIN
+cmp -s "$E2E_ORIGINAL/squad0.sqm" "$E2E_DIR/squad0.sqm" && fail "squad0.sqm was not saved in a sticky directory"
+cmp -s "$E2E_ORIGINAL/squad0.cmm" "$E2E_DIR/squad0.cmm" && fail "squad0.cmm was not saved in a sticky directory"
+expect_only_save_regions_changed 0
+[ "$(stat -c %U "$E2E_DIR/squad0.sqm")" = root ] || fail "squad0.sqm changed its owner"
+chmod 755 "$E2E_DIR"
+
 echo "-- vordalin DIR from another directory: reports land in the starting directory"
 stop_session
 make_squadron_dir
