@@ -108,9 +108,11 @@ bool has_one_name(const std::string& path) {
 enum class Stored { WHOLE, NO_TEMPORARY, FAILED };
 
 // The temporary file beside `name`, then the rename. A directory this process
-// may not write in gives NO_TEMPORARY; any later failure removes the
-// temporary file and leaves `name` as it was (or, when only the directory
-// flush failed, already replaced).
+// may not write in gives NO_TEMPORARY, and so does one that refuses the
+// rename (a directory with the sticky bit, as /tmp, where only a file's owner
+// may replace it); any other failure removes the temporary file and leaves
+// `name` as it was (or, when only the directory flush failed, already
+// replaced).
 Stored store_through_temporary(const std::string& name, const FileBytes& bytes, const std::string& like) {
     std::string temporary = name + ".XXXXXX";
     if (!step_allowed(FileStep::CREATE_TEMPORARY, temporary)) return Stored::NO_TEMPORARY;
@@ -120,10 +122,15 @@ Stored store_through_temporary(const std::string& name, const FileBytes& bytes, 
     stored = stored && step_allowed(FileStep::SET_PERMISSIONS, temporary) && copy_permissions(fd, like);
     stored = stored && step_allowed(FileStep::FLUSH_TEMPORARY, temporary) && fsync(fd) == 0;
     stored = close(fd) == 0 && stored;
-    stored = stored && step_allowed(FileStep::RENAME, name) && rename(temporary.c_str(), name.c_str()) == 0;
+    stored = stored && step_allowed(FileStep::RENAME, name);
+    bool rename_refused = false;
+    if (stored && rename(temporary.c_str(), name.c_str()) != 0) {
+        rename_refused = errno == EPERM || errno == EACCES;
+        stored = false;
+    }
     if (!stored) {
         unlink(temporary.c_str());
-        return Stored::FAILED;
+        return rename_refused ? Stored::NO_TEMPORARY : Stored::FAILED;
     }
     std::string directory = directory_of(name);
     bool flushed = step_allowed(FileStep::FLUSH_DIRECTORY, directory) && flush_directory(directory);
@@ -134,6 +141,7 @@ Stored store_through_temporary(const std::string& name, const FileBytes& bytes, 
 
 bool enter_squadron_directory(const std::string& path, std::string& reason) {
     start_directory = current_directory();
+    int start_directory_error = errno;
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
         reason = std::strerror(errno);
@@ -143,7 +151,15 @@ bool enter_squadron_directory(const std::string& path, std::string& reason) {
         reason = std::strerror(ENOTDIR);
         return false;
     }
-    if (start_directory.empty() || chdir(path.c_str()) != 0) {
+    // Reports with a relative destination go to the starting directory, so
+    // one that cannot be named (removed while the shell was in it) is said
+    // to be the fault, not the squadron directory.
+    if (start_directory.empty()) {
+        reason = std::string("the directory it was started in cannot be found: ") +
+                 std::strerror(start_directory_error);
+        return false;
+    }
+    if (chdir(path.c_str()) != 0) {
         reason = std::strerror(errno);
         return false;
     }

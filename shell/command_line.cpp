@@ -43,11 +43,22 @@ int answer_command_line(int argc, const char* const* argv, const char* version, 
     directory.clear();
     if (argc <= 1) return RUN_THE_PROGRAM;
     const char* argument = argv[1];
-    if (argc == 2 && std::strcmp(argument, "--help") == 0)
+    bool options_ended = std::strcmp(argument, "--") == 0;
+    if (options_ended) {
+        --argc;
+        ++argv;
+        if (argc <= 1) return RUN_THE_PROGRAM;
+        argument = argv[1];
+    }
+    if (argc == 2 && !options_ended && std::strcmp(argument, "--help") == 0)
         return answer(out, err, std::string(USAGE) + "\n\n" + HELP_TEXT);
-    if (argc == 2 && std::strcmp(argument, "--version") == 0)
+    if (argc == 2 && !options_ended && std::strcmp(argument, "--version") == 0)
         return answer(out, err, std::string("VORDALIN version ") + version + "\n");
-    if (argc == 2 && argument[0] != '-') {
+    if (argc == 2 && argument[0] == '\0') {
+        std::fprintf(err, "vordalin: the directory name is empty\n");
+        return DIRECTORY_ERROR_STATUS;
+    }
+    if (argc == 2 && (options_ended || argument[0] != '-')) {
         directory = argument;
         return RUN_THE_PROGRAM;
     }

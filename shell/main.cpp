@@ -13,11 +13,8 @@ int main(int argc, char** argv) {
     std::string directory;
     int status = answer_command_line(argc, argv, VORDALIN_VERSION, directory);
     if (status != RUN_THE_PROGRAM) return status;
-    // An argument that let the program run names the squadron directory, an
-    // empty one too (it names none that exists).
-    bool directory_named = argc > 1;
     std::string reason;
-    if (directory_named && !enter_squadron_directory(directory, reason)) {
+    if (!directory.empty() && !enter_squadron_directory(directory, reason)) {
         std::fprintf(stderr, "vordalin: %s: %s\n", shown_safely(directory.c_str()).c_str(), reason.c_str());
         return 1;
     }

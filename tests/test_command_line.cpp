@@ -55,6 +55,12 @@ TEST(CommandLine, AnswersEachKindOfArgument) {
         {{"--versions"}, USAGE_ERROR_STATUS, "", "vordalin: unknown option '--versions'; "},
         {{"one", "two"}, USAGE_ERROR_STATUS, "", "vordalin: too many arguments; "},
         {{"--help", "dir"}, USAGE_ERROR_STATUS, "", "vordalin: too many arguments; "},
+        // After "--" every argument is a directory name, one that begins with '-' too.
+        {{"--", "-squadrons"}, RUN_THE_PROGRAM, "-squadrons", ""},
+        {{"--", "--help"}, RUN_THE_PROGRAM, "--help", ""},
+        {{"--"}, RUN_THE_PROGRAM, "", ""},
+        {{"--", "one", "two"}, USAGE_ERROR_STATUS, "", "vordalin: too many arguments; "},
+        {{"dir", "--"}, USAGE_ERROR_STATUS, "", "vordalin: too many arguments; "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -62,6 +68,19 @@ TEST(CommandLine, AnswersEachKindOfArgument) {
         EXPECT_EQ(c.status, a.status);
         EXPECT_EQ(c.directory, a.directory);
         EXPECT_EQ(c.err[0] == '\0' ? std::string() : c.err + USAGE_LINE + "\n", a.err);
+    }
+}
+
+// An empty name (`vordalin "$SQUADRONS"` with the variable unset) names no
+// directory: it is refused, never taken as the current one.
+TEST(CommandLine, AnEmptyDirectoryNameIsRefused) {
+    for (auto arguments : {std::vector<const char*>{""}, std::vector<const char*>{"--", ""}}) {
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        Answer a = answer(arguments);
+        EXPECT_EQ(DIRECTORY_ERROR_STATUS, a.status);
+        EXPECT_EQ("", a.directory);
+        EXPECT_EQ("vordalin: the directory name is empty\n", a.err);
+        EXPECT_EQ("", a.out);
     }
 }
 

@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "files/squadron_files.h"
@@ -210,6 +212,13 @@ int main(int argc, char **argv) {
     if (argc != 2 && !upper) {
         std::fprintf(stderr, "usage: %s [--upper-case] DIRECTORY\n", argv[0]);
         return 2;
+    }
+    // The directory is made when it is not there yet (its parent must be).
+    std::error_code error;
+    std::filesystem::create_directory(argv[argc - 1], error);
+    if (error) {
+        std::fprintf(stderr, "%s: %s\n", argv[argc - 1], error.message().c_str());
+        return 1;
     }
     std::string dir = std::string(argv[argc - 1]) + "/";
     auto path = [&](const std::string &name) { return dir + (upper ? upper_case(name) : name); };

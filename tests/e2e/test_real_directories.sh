@@ -100,6 +100,54 @@ expect_only_save_regions_changed 0
 expect_backup_of squad0.sqm
 expect_backup_of squad0.cmm
 
+echo "-- a second run that changes only the roster backs up only the roster"
+stop_session
+make_squadron_dir
+start_program
+choose_squadron 0
+edit_roster_and_inventory
+quit_answering Y
+take_snapshot squad0.sqm
+take_snapshot squad0.cmm
+stop_session
+start_program
+choose_squadron 0
+choose_menu_item 0
+wait_for_roster_menu
+run_menu_operation 8 4                # Randomize All Pictures
+send_escape
+wait_for_main_menu
+quit_answering Y
+cmp -s "$(snapshot_path squad0.sqm)" "$E2E_DIR/squad0.sqm.bak" ||
+    fail "squad0.sqm.bak does not hold the roster as the second run found it"
+expect_unchanged_since_snapshot squad0.cmm
+expect_backup_of squad0.cmm               # still the first run's: the file as it was before it
+
+echo "-- a shared directory with the sticky bit: another user's writable files are saved in place"
+# Only a file's owner may rename over it there (as in /tmp), so the save
+# writes the regions in place, as in a directory it may not write in.
+stop_session
+make_squadron_dir
+chmod 666 "$E2E_DIR"/* "$E2E_ORIGINAL"/*
+chmod 1777 "$E2E_DIR"
+chmod 755 "$E2E_TMP"
+printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups %q "$@"\n' "$E2E_VORDALIN" >"$E2E_TMP/as-nobody"
+chmod 755 "$E2E_TMP/as-nobody"
+REAL_VORDALIN=$E2E_VORDALIN
+E2E_VORDALIN="$E2E_TMP/as-nobody"
+start_program
+choose_squadron 0
+edit_roster_and_inventory
+save_changes
+screen_shows "ERROR" && fail "the save in a sticky directory reports an error"
+quit_answering N
+E2E_VORDALIN=$REAL_VORDALIN
+cmp -s "$E2E_ORIGINAL/squad0.sqm" "$E2E_DIR/squad0.sqm" && fail "squad0.sqm was not saved in a sticky directory"
+cmp -s "$E2E_ORIGINAL/squad0.cmm" "$E2E_DIR/squad0.cmm" && fail "squad0.cmm was not saved in a sticky directory"
+expect_only_save_regions_changed 0
+[ "$(stat -c %U "$E2E_DIR/squad0.sqm")" = root ] || fail "squad0.sqm changed its owner"
+chmod 755 "$E2E_DIR"
+
 echo "-- vordalin DIR from another directory: reports land in the starting directory"
 stop_session
 make_squadron_dir
@@ -145,6 +193,12 @@ quit_answering N
 expect_directory_unchanged
 unset E2E_PRINTER_VALUE
 
+echo "-- the demo generator makes the directory it is given, as the README shows"
+"$E2E_GENERATOR" --upper-case "$E2E_TMP/new-demo" 2>"$E2E_TMP/err" || fail "the generator failed on a new directory: $(cat "$E2E_TMP/err")"
+[ -f "$E2E_TMP/new-demo/SQUAD0.SQM" ] || fail "the generator did not fill a new directory"
+"$E2E_GENERATOR" "$E2E_TMP/no-such-parent/demo" 2>"$E2E_TMP/err" && fail "the generator made a directory in a missing one"
+[ "$(wc -l <"$E2E_TMP/err")" -eq 1 ] || fail "a directory the generator cannot make gives $(wc -l <"$E2E_TMP/err") lines, not one"
+
 echo "-- bad DIR arguments: one line naming it and the reason, nothing drawn"
 touch "$E2E_TMP/plain-file"
 mkdir -p "$E2E_TMP/locked"
@@ -160,7 +214,17 @@ check_bad_directory() {
 }
 check_bad_directory "$E2E_TMP/no-such-dir" "No such file or directory"
 check_bad_directory "$E2E_TMP/plain-file" "Not a directory"
-check_bad_directory "" "No such file or directory"
+# Started in a directory that has been removed: the squadron directory is
+# fine, the starting one (where reports go) is what cannot be found.
+mkdir "$E2E_TMP/removed"
+(cd "$E2E_TMP/removed" && rmdir "$E2E_TMP/removed" && "$E2E_VORDALIN" "$E2E_DIR") >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null
+[ $? -eq 1 ] || fail "started in a removed directory: the exit status is not 1"
+[ "$(cat "$E2E_TMP/err")" = "vordalin: $E2E_DIR: the directory it was started in cannot be found: No such file or directory" ] ||
+    fail "started in a removed directory: standard error is '$(cat "$E2E_TMP/err")'"
+"$E2E_VORDALIN" "" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null
+[ $? -eq 1 ] || fail "an empty directory name does not exit with status 1"
+[ "$(cat "$E2E_TMP/err")" = "vordalin: the directory name is empty" ] ||
+    fail "an empty directory name: standard error is '$(cat "$E2E_TMP/err")'"
 chmod 755 "$E2E_TMP"
 check_bad_directory "$E2E_TMP/locked" "Permission denied" setpriv --reuid=65534 --regid=65534 --clear-groups
 chmod 755 "$E2E_TMP/locked"
