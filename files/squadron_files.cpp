@@ -90,28 +90,43 @@ bool load_campaign_file(const std::string& sqsuppname) {
     return load_regions(campfile, sqsuppname, CAMPAIGN_MINIMUM_SIZE, read_inventory, LOAD_CAMPAIGN_ERROR);
 }
 
-// The first write of a file in this run keeps the file as it is on disk in
-// its backup. A backup that cannot be made does not stop the save.
-void back_up_before_first_write(const std::string& name, const FileBytes& on_disk) {
-    if (!backed_up_files.insert(name).second) return;
-    store_new_file(backup_file_name(name), on_disk, name);
+// A file of the loaded squadron as a save finds it on disk and as the save
+// will make it: the file as it is plus the program's regions.
+struct FileSave {
+    const LoadedFile* loaded;
+    bool writable = false;  // loaded for this squadron, still there, writable and long enough
+    FileBytes on_disk;
+    FileBytes image;
+
+    bool changes() const { return writable && image != on_disk; }
+};
+
+// A file that may not be written (a read-only, removed or short file, or one
+// that did not load for this squadron) is left alone by the save.
+FileSave prepare_save(const LoadedFile& loaded, long minimum_size, void (*put_regions)(FileBytes&)) {
+    FileSave save;
+    save.loaded = &loaded;
+    save.writable = loaded.squadron == squadnumber && read_file_for_update(loaded.name, save.on_disk) &&
+                    save.on_disk.size() >= static_cast<size_t>(minimum_size);
+    if (!save.writable) return save;
+    save.image = save.on_disk;
+    put_regions(save.image);
+    return save;
 }
 
-// Builds the new file from the file as it is on disk plus the program's
-// regions and stores it whole. A file that may not be written (a read-only,
-// removed or short file, or one that did not load for this squadron) is left
-// alone; one that already holds the new bytes is not rewritten.
-bool write_loaded_file(const LoadedFile& loaded, long minimum_size, void (*put_regions)(FileBytes&),
-                       FileSpan changes) {
-    if (loaded.squadron != squadnumber) return false;
-    FileBytes on_disk;
-    if (!read_file_for_update(loaded.name, on_disk) || on_disk.size() < static_cast<size_t>(minimum_size))
-        return false;
-    FileBytes image = on_disk;
-    put_regions(image);
-    if (image == on_disk) return true;
-    back_up_before_first_write(loaded.name, on_disk);
-    return replace_file(loaded.name, image, changes);
+// The first save of a run that changes the squadron keeps both its files as
+// they are on disk in their backups, before either is written, so that the
+// two backups always hold the squadron as it was before this run. A backup
+// that cannot be made does not stop the save.
+void back_up_before_first_write(const FileSave& save) {
+    if (!save.writable || !backed_up_files.insert(save.loaded->name).second) return;
+    store_new_file(backup_file_name(save.loaded->name), save.on_disk, save.loaded->name);
+}
+
+// Stores the new file whole; one that already holds the new bytes is not rewritten.
+bool store_save(const FileSave& save, FileSpan changes) {
+    if (!save.writable) return false;
+    return !save.changes() || replace_file(save.loaded->name, save.image, changes);
 }
 
 // The loaded squadron's file of this kind, by its name on disk.
@@ -153,8 +168,12 @@ void squad_load() {
 // The squadron file first, then the campaign file: each is stored whole, so a
 // crash between the two leaves a new roster beside the old inventory.
 void squad_save() {
-    if (!write_loaded_file(loaded_squadron_file, SQUADRON_MINIMUM_SIZE, put_roster, SQUADRON_FILE_CHANGES))
-        report_and_wait(SAVE_SQUAD_ERROR);
-    if (!write_loaded_file(loaded_campaign_file, CAMPAIGN_MINIMUM_SIZE, put_inventory, CAMPAIGN_FILE_CHANGES))
-        report_and_wait(SAVE_CAMPAIGN_ERROR);
+    FileSave roster = prepare_save(loaded_squadron_file, SQUADRON_MINIMUM_SIZE, put_roster);
+    FileSave inventory = prepare_save(loaded_campaign_file, CAMPAIGN_MINIMUM_SIZE, put_inventory);
+    if (roster.changes() || inventory.changes()) {
+        back_up_before_first_write(roster);
+        back_up_before_first_write(inventory);
+    }
+    if (!store_save(roster, SQUADRON_FILE_CHANGES)) report_and_wait(SAVE_SQUAD_ERROR);
+    if (!store_save(inventory, CAMPAIGN_FILE_CHANGES)) report_and_wait(SAVE_CAMPAIGN_ERROR);
 }

@@ -205,6 +205,28 @@ TEST_F(SquadronSaveFaults, ASaveThatChangesNothingWritesNothingAndMakesNoBackup)
     EXPECT_EQ((std::vector<std::string>{"squad0.cmm", "squad0.sqm"}), directory_names());
 }
 
+TEST_F(SquadronSaveFaults, ASaveThatChangesOneFileBacksUpBothSoTheBackupsAreAPair) {
+    // An earlier run's backups, which this run's first save must replace together.
+    write_file("squad0.sqm.bak", {'o', 'l', 'd'});
+    write_file("squad0.cmm.bak", {'o', 'l', 'd'});
+    load_and_edit();
+    run_with_keys([] { squad_save(); });
+    // The first save wrote both files; now only the roster changes.
+    Bytes saved_squad = read_file("squad0.sqm");
+    Bytes saved_camp = read_file("squad0.cmm");
+    reset_loaded_squadron();
+    squadnumber = 0;
+    keyboard.keys({'a', 'b'});
+    run_with_keys([] { squad_load(); });
+    pilot[5].set_name("ONLY THE ROSTER");
+    run_with_keys([] { squad_save(); });
+    EXPECT_EQ("", trimmed_row(1));
+    EXPECT_NE(saved_squad, read_file("squad0.sqm"));
+    EXPECT_EQ(saved_camp, read_file("squad0.cmm")) << "the campaign file already held the inventory";
+    EXPECT_EQ("", byte_differences(saved_squad, read_file("squad0.sqm.bak")));
+    EXPECT_EQ("", byte_differences(saved_camp, read_file("squad0.cmm.bak")));
+}
+
 TEST_F(SquadronSaveFaults, ASymlinkedSquadronFileKeepsItsLinkAndItsTargetIsSaved) {
     ASSERT_EQ(0, mkdir("real", 0755));
     ASSERT_EQ(0, symlink("real/roster.dat", "squad0.sqm"));

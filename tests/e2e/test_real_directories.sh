@@ -100,7 +100,7 @@ expect_only_save_regions_changed 0
 expect_backup_of squad0.sqm
 expect_backup_of squad0.cmm
 
-echo "-- a second run that changes only the roster backs up only the roster"
+echo "-- a second run that changes only the roster backs up both files, as a pair"
 stop_session
 make_squadron_dir
 start_program
@@ -121,7 +121,8 @@ quit_answering Y
 cmp -s "$(snapshot_path squad0.sqm)" "$E2E_DIR/squad0.sqm.bak" ||
     fail "squad0.sqm.bak does not hold the roster as the second run found it"
 expect_unchanged_since_snapshot squad0.cmm
-expect_backup_of squad0.cmm               # still the first run's: the file as it was before it
+cmp -s "$(snapshot_path squad0.cmm)" "$E2E_DIR/squad0.cmm.bak" ||
+    fail "squad0.cmm.bak does not hold the inventory as the second run found it"
 
 echo "-- a shared directory with the sticky bit: another user's writable files are saved in place"
 # Only a file's owner may rename over it there (as in /tmp), so the save
