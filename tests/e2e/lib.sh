@@ -444,6 +444,17 @@ move_roster_cursor() {
     wait_for_highlight $((slot + 3)) "${columns[$field]}"
 }
 
+# In the roster browser, just opened: types $3 into field $2 of slot $1 and
+# Enter, and waits for the browser's bar to come back.
+edit_roster_field() {
+    move_roster_cursor "$1" "$2"
+    send_keys Enter
+    wait_for_row_text 25 "TYPE NEW VALUE, HIT <ENTER> WHEN COMPLETE"
+    send_text "$3"
+    send_keys Enter
+    wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE"
+}
+
 # Offset of byte $2 of the entry of slot $1 in a squadron file.
 entry_offset() { echo $((61 + 66 * $1 + $2)); }
 

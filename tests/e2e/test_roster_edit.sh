@@ -14,12 +14,7 @@ before=$(read_unsigned squad0.sqm "$offset")
 start_program
 choose_squadron 0
 open_roster_browser
-move_roster_cursor $SLOT $FATIGUE
-send_keys Enter
-wait_for_row_text 25 "TYPE NEW VALUE, HIT <ENTER> WHEN COMPLETE"
-send_text 20
-send_keys Enter
-wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE"
+edit_roster_field $SLOT $FATIGUE 20
 screen_row $((SLOT + 3)) | cut -c56-59 | grep -qx '20% ' ||
     fail "the FAT column of the pilot's row shows '$(screen_row $((SLOT + 3)) | cut -c56-59)', not '20% '"
 

@@ -13,12 +13,7 @@ edit_fatigue_and_save() {
     start_program
     choose_squadron 0
     open_roster_browser
-    move_roster_cursor $SLOT $FATIGUE
-    send_keys Enter
-    wait_for_row_text 25 "TYPE NEW VALUE, HIT <ENTER> WHEN COMPLETE"
-    send_text 20
-    send_keys Enter
-    wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE"
+    edit_roster_field $SLOT $FATIGUE 20
     screen_row $((SLOT + 3)) | cut -c56-59 | grep -qx '20% ' ||
         fail "the FAT column shows '$(screen_row $((SLOT + 3)) | cut -c56-59)', not '20% '"
     send_escape
