@@ -1,8 +1,7 @@
 #include "platform/curses/keys.h"
 
-#include <cstring>
-
 #include "platform/codepage.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
@@ -11,14 +10,6 @@ constexpr size_t LONGEST_SEQUENCE = 32;  // a longer run of parameters is noise
 // A parameter above this is no key's and no window's: the sequence is unknown.
 constexpr int LARGEST_PARAMETER = 65535;
 constexpr int MOST_PARAMETERS = 4;
-// F1-F10 have the scan codes from SCAN_F1 on, in a row.
-constexpr int FUNCTION_KEYS = 10;
-
-// The PC's scan codes of keys held with Alt.
-constexpr int SCAN_ALT_ESC = 1;
-constexpr int SCAN_ALT_BACKSPACE = 14;
-constexpr int SCAN_ALT_ENTER = 28;
-constexpr int SCAN_ALT_TAB = 165;
 
 DecodedKey need_more() { return DecodedKey{}; }
 DecodedKey ignored(size_t consumed) {
@@ -49,19 +40,6 @@ DecodedKey unfinished(size_t length, bool input_paused) {
     return input_paused ? ignored(length) : need_more();
 }
 bool is_extended(const DecodedKey& key) { return key.count == 2 && key.codes[0] == EXTENDED_KEY; }
-
-// The letter, digit and punctuation keys in the PC's scan-code order: Alt and
-// a key of a row gives the row's first scan code plus the key's place.
-struct ScanRow {
-    const char* keys;
-    int first_scan_code;
-};
-const ScanRow ALT_ROWS[] = {
-    {"1234567890-=", 120},
-    {"qwertyuiop[]", 16},
-    {"asdfghjkl;'`", 30},
-    {"\\zxcvbnm,./", 43},
-};
 
 DecodedKey decode_single_byte(unsigned char byte) {
     if (byte == '\r' || byte == '\n') return plain(1, KEY_ENTER_CODE);
@@ -258,32 +236,6 @@ DecodedKey decode_key(const unsigned char* bytes, size_t length, bool input_paus
 }
 
 }  // namespace
-
-int alt_scan_code_for_character(int key) {
-    switch (key) {
-        case KEY_ESC_CODE: return SCAN_ALT_ESC;
-        case KEY_BACKSPACE_CODE: return SCAN_ALT_BACKSPACE;
-        case KEY_ENTER_CODE: return SCAN_ALT_ENTER;
-        case KEY_TAB_CODE: return SCAN_ALT_TAB;
-        default: break;
-    }
-    if (key <= ' ' || key > '~') return 0;
-    char lower = static_cast<char>(key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key);
-    for (const ScanRow& row : ALT_ROWS) {
-        const char* place = std::strchr(row.keys, lower);
-        if (place != nullptr) return row.first_scan_code + static_cast<int>(place - row.keys);
-    }
-    return 0;
-}
-
-int alt_scan_code_for_extended(int scan_code) {
-    // Alt and F1-F10 are 104-113; Alt and the cursor keys 151-163, the same
-    // keys' scan codes moved up by 80.
-    if (scan_code >= SCAN_F1 && scan_code < SCAN_F1 + FUNCTION_KEYS) return scan_code + 45;
-    if (scan_code >= SCAN_HOME && scan_code <= SCAN_DELETE && scan_code != 74 && scan_code != 76 && scan_code != 78)
-        return scan_code + 80;
-    return 0;
-}
 
 DecodedKey decode_terminal_key(const unsigned char* bytes, size_t length, bool input_paused, const KeyDecoding& how) {
     return decode_key(bytes, length, input_paused, how);

@@ -32,9 +32,3 @@ struct KeyDecoding {
 // console cannot show are consumed and ignored.
 DecodedKey decode_terminal_key(const unsigned char* bytes, size_t length, bool input_paused,
                                const KeyDecoding& how = KeyDecoding{});
-
-// The scan code the PC gives `key` held with Alt (a letter, digit or
-// punctuation key, or a console code such as Enter), or 0 when it has none.
-int alt_scan_code_for_character(int key);
-// The scan code of an extended key (cursor and function keys) held with Alt, or 0.
-int alt_scan_code_for_extended(int scan_code);

@@ -1,7 +1,10 @@
 #include "platform/windows/console_input.h"
 
+#include <optional>
+
 #include "platform/console.h"
 #include "platform/codepage.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
@@ -40,10 +43,16 @@ const ExtendedKey EXTENDED_KEYS[] = {
     {0x7B, SCAN_F12, false},
 };
 
-// The PC's scan codes of the letter keys A-Z, and of the digits' Alt forms.
-const int LETTER_SCAN_CODES[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                   49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-constexpr int ALT_1_SCAN_CODE = 120;  // Alt+1 .. Alt+9 are 120-128, Alt+0 is 129
+// The punctuation keys' virtual keys and what each types without Shift on the
+// US layout, which names their Alt forms.
+struct PunctuationKey {
+    uint16_t virtual_key;
+    char character;
+};
+const PunctuationKey PUNCTUATION_KEYS[] = {
+    {0xBA, ';'}, {0xBB, '='}, {0xBC, ','}, {0xBD, '-'}, {0xBE, '.'},  {0xBF, '/'},
+    {0xC0, '`'}, {0xDB, '['}, {0xDC, '\\'}, {0xDD, ']'}, {0xDE, '\''},
+};
 
 // The keys that type a control character. Some consoles (Wine's in a
 // terminal, for Esc) report them with no character at all.
@@ -72,11 +81,20 @@ bool alt_held(uint32_t held) {
     return (held & (LEFT_ALT_HELD | RIGHT_ALT_HELD)) != 0 && !alt_gr;
 }
 
-// The Alt form of a letter or digit key, or 0.
-int alt_scan_code(uint16_t virtual_key) {
-    if (virtual_key >= 'A' && virtual_key <= 'Z') return LETTER_SCAN_CODES[virtual_key - 'A'];
-    if (virtual_key >= '1' && virtual_key <= '9') return ALT_1_SCAN_CODE + (virtual_key - '1');
-    if (virtual_key == '0') return ALT_1_SCAN_CODE + 9;
+// What a letter, digit or punctuation key types without Shift on the US
+// layout, or 0 for another key.
+int unshifted_character(uint16_t virtual_key) {
+    if (virtual_key >= 'A' && virtual_key <= 'Z') return virtual_key - 'A' + 'a';
+    if (virtual_key >= '0' && virtual_key <= '9') return virtual_key;
+    for (const PunctuationKey& key : PUNCTUATION_KEYS)
+        if (key.virtual_key == virtual_key) return key.character;
+    return 0;
+}
+
+// The code of a key that types a control character, or 0 for another key.
+int control_code(uint16_t virtual_key) {
+    for (const ControlKey& control : CONTROL_KEYS)
+        if (control.virtual_key == virtual_key) return control.code;
     return 0;
 }
 
@@ -100,6 +118,32 @@ bool is_extended_scan_code(int scan_code) {
     return false;
 }
 
+// The PC's scan code of a cursor or function key, or 0 for another key. A
+// console that gives no virtual key still gives the PC's scan code.
+int extended_scan_code(const ConsoleKeyPress& key) {
+    if (const ExtendedKey* found = extended_key(key.virtual_key)) return found->scan_code;
+    bool unnamed = key.virtual_key == 0 && key.character == 0;
+    return unnamed && is_extended_scan_code(key.scan_code) ? key.scan_code : 0;
+}
+
+// A key held with Alt, as the PC and the Unix terminals give it: a cursor or
+// function key's Alt form, or nothing where it has none; the Alt form of a
+// letter, digit, punctuation or control key, found by its virtual key, so
+// Shift does not change it. A key with no Alt form (Space, the keypad's
+// operators, a layout's extra keys) has none here: it types what it types
+// without Alt.
+std::optional<ConsoleKeyCodes> codes_with_alt(const ConsoleKeyPress& key) {
+    if (composing_on_keypad(key)) return no_codes();
+    if (int scan_code = extended_scan_code(key)) {
+        int alt_scan_code = alt_scan_code_for_extended(scan_code);
+        return alt_scan_code != 0 ? extended(alt_scan_code) : no_codes();
+    }
+    int character = unshifted_character(key.virtual_key);
+    int alt_scan_code = alt_scan_code_for_character(character != 0 ? character : control_code(key.virtual_key));
+    if (alt_scan_code != 0) return extended(alt_scan_code);
+    return std::nullopt;
+}
+
 }  // namespace
 
 ConsoleKeyCodes codes_for_key(const ConsoleKeyPress& key) {
@@ -110,16 +154,12 @@ ConsoleKeyCodes codes_for_key(const ConsoleKeyPress& key) {
     if (key.virtual_key == VK_SHIFT_KEY || key.virtual_key == VK_CONTROL_KEY || key.virtual_key == VK_ALT_KEY)
         return no_codes();
     if (alt_held(key.held)) {
-        if (composing_on_keypad(key)) return no_codes();
-        if (int scan_code = alt_scan_code(key.virtual_key)) return extended(scan_code);
+        if (std::optional<ConsoleKeyCodes> codes = codes_with_alt(key)) return *codes;
     }
-    if (const ExtendedKey* found = extended_key(key.virtual_key)) return extended(found->scan_code);
+    if (int scan_code = extended_scan_code(key)) return extended(scan_code);
     if (key.virtual_key == VK_TAB_KEY && (key.held & SHIFT_HELD) != 0) return extended(SCAN_BACK_TAB);
     if (key.character != 0) return character_codes(key.character);
-    for (const ControlKey& control : CONTROL_KEYS)
-        if (key.virtual_key == control.virtual_key) return one_code(control.code);
-    // A console that gives no virtual key still gives the PC's scan code.
-    if (key.virtual_key == 0 && is_extended_scan_code(key.scan_code)) return extended(key.scan_code);
+    if (int code = control_code(key.virtual_key)) return one_code(code);
     return no_codes();
 }
 

@@ -31,9 +31,12 @@ struct ConsoleKeyCodes {
 };
 
 // The codes of a key event. Extended keys (arrows, Page keys, Home, End,
-// Insert, Delete, F1-F12, Shift+Tab) and Alt with a letter or digit give 0 and
-// the PC's scan code for them; typed characters give their code page 437 code;
-// key releases, lone Shift/Ctrl/Alt and characters the code page lacks give none.
+// Insert, Delete, F1-F12, Shift+Tab) give 0 and the PC's scan code for them,
+// and so do keys held with Alt that have an Alt form (letters, digits,
+// punctuation, Enter, Backspace, Tab, Esc, the cursor keys, F1-F10), the
+// same codes as on a Unix terminal; an extended key without one gives none.
+// Typed characters give their code page 437 code; key releases, lone
+// Shift/Ctrl/Alt and characters the code page lacks give none.
 ConsoleKeyCodes codes_for_key(const ConsoleKeyPress& key);
 
 // The console's flags of a mouse event.

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# vordalin.exe under Wine: Alt+letters and Alt+digits do nothing in the
-# chooser, the main menu and a command menu (they are extended keys there,
-# as on the PC); and Ctrl-C after an edit ends the program with nothing
-# written.
+# vordalin.exe under Wine: Alt keys (letters, digits, punctuation, cursor
+# and function keys, Backspace, Enter) do nothing in the chooser, the main
+# menu and a command menu (they are extended keys there, as on the PC and
+# on Unix: Alt+Enter chooses nothing); and Ctrl-C after an edit ends the
+# program with nothing written.
 source "$(dirname "$0")/wine_lib.sh" "$@"
 
-ALT_KEYS=(M-n M-y M-q M-x M-1 M-0)
+ALT_KEYS=(M-n M-y M-q M-x M-1 M-0 M-, M-Up M-Down M-BSpace M-Enter M-F1)
 
 # Sends every Alt key and checks that the screen stayed as it was.
 expect_alt_keys_ignored() {
