@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 KeySource* installed_source = nullptr;
@@ -23,6 +24,11 @@ int read_key_or_mouse() {
 }
 
 MouseEvent last_mouse_event() { return mouse_event_read; }
+
+bool mouse_reports_wanted() {
+    const char* setting = std::getenv("VORDALIN_MOUSE");
+    return setting == nullptr || std::strcmp(setting, "0") != 0;
+}
 
 int read_key() {
     for (;;) {

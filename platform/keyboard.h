@@ -55,6 +55,9 @@ int read_key();
 // last_mouse_event then gives.
 int read_key_or_mouse();
 MouseEvent last_mouse_event();
+// Whether a presenter may ask its terminal or console for mouse reports:
+// VORDALIN_MOUSE=0 leaves the mouse to the terminal (its own selection).
+bool mouse_reports_wanted();
 // Waits for one keystroke and discards it; an extended key is read whole, so
 // its scan code never reaches the next screen.
 void wait_for_keystroke();

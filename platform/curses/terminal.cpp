@@ -24,6 +24,7 @@
 #include "platform/curses/input.h"
 #include "platform/curses/session.h"
 #include "platform/curses/signals.h"
+#include "platform/keyboard.h"
 #include "platform/shown_safely.h"
 
 namespace {
@@ -39,12 +40,8 @@ bool mouse_reporting = false;
 SCREEN* curses_screen = nullptr;
 
 // Mouse reports are asked for where the terminal's entry knows them, unless
-// VORDALIN_MOUSE=0 leaves the mouse to the terminal (its own selection).
-bool mouse_wanted() {
-    const char* setting = std::getenv("VORDALIN_MOUSE");
-    if (setting != nullptr && std::strcmp(setting, "0") == 0) return false;
-    return !terminal_capability("kmous").empty();
-}
+// the user leaves the mouse to the terminal.
+bool mouse_wanted() { return mouse_reports_wanted() && !terminal_capability("kmous").empty(); }
 
 // The library's program modes, with flow control off.
 void turn_flow_control_off() {

@@ -17,7 +17,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <iterator>
 #include <string>
@@ -240,17 +239,14 @@ public:
 
 ConsoleKeyboard console_keyboard;
 
-bool mouse_wanted() {
-    const char* setting = std::getenv("VORDALIN_MOUSE");
-    return setting == nullptr || std::strcmp(setting, "0") != 0;
-}
 
 // Keys one at a time, Ctrl-C to the control handler; with the mouse, mouse
 // events in and the console's quick-edit selection off, so clicks reach the
 // program.
 DWORD running_input_mode(DWORD original) {
     DWORD mode = ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT;
-    if (!mouse_wanted()) return mode | (original & (ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE));
+    if (!mouse_reports_wanted())
+        return mode | (original & (ENABLE_EXTENDED_FLAGS | ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE));
     return mode | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS | (original & ENABLE_INSERT_MODE);
 }
 
