@@ -455,6 +455,16 @@ edit_roster_field() {
     wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE"
 }
 
+# From the main menu: Print Duty Roster in the roster menu, then back to the
+# main menu (without waiting for the printout).
+print_duty_roster_from_main_menu() {
+    choose_menu_item 0
+    wait_for_roster_menu
+    run_menu_operation 8 6                # Print Duty Roster
+    send_escape
+    wait_for_main_menu
+}
+
 # Offset of byte $2 of the entry of slot $1 in a squadron file.
 entry_offset() { echo $((61 + 66 * $1 + $2)); }
 

@@ -157,11 +157,7 @@ mkdir -p "$START"
 E2E_PRINTER_VALUE=""                  # the default, vordalin.prn
 start_program_in "$START" ../squadrons
 choose_squadron 3
-choose_menu_item 0
-wait_for_roster_menu
-run_menu_operation 8 6                # Print Duty Roster
-send_escape
-wait_for_main_menu
+print_duty_roster_from_main_menu
 quit_answering N
 [ -f "$START/vordalin.prn" ] || fail "the report is not in the starting directory"
 [ "$(tr -cd '\n' <"$START/vordalin.prn" | wc -c)" -eq 66 ] || fail "the report in the starting directory is not one page"
@@ -173,11 +169,7 @@ mkdir -p "$START/reports"
 E2E_PRINTER_VALUE="reports/duty.prn"
 start_program_in "$START" "$E2E_DIR"
 choose_squadron 0
-choose_menu_item 0
-wait_for_roster_menu
-run_menu_operation 8 6
-send_escape
-wait_for_main_menu
+print_duty_roster_from_main_menu
 quit_answering N
 [ -s "$START/reports/duty.prn" ] || fail "a relative VORDALIN_PRINTER is not taken from the starting directory"
 stop_session

@@ -15,11 +15,7 @@ print_duty_roster_from_start() {
     mkdir -p "$START"
     start_program_in "$START" ../squadrons
     choose_squadron 3
-    choose_menu_item 0
-    wait_for_roster_menu
-    run_menu_operation 8 6            # Print Duty Roster
-    send_escape
-    wait_for_main_menu
+    print_duty_roster_from_main_menu
     quit_answering N
     stop_session
 }
