@@ -76,8 +76,7 @@ fuzz-build:
 	@$(CHECK_DEPENDENCIES) run fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORDALIN_FUZZ=ON \
 		-DVORDALIN_WERROR=ON
-	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target make_demo_squadrons make_fuzz_seeds \
-		fuzz_squadron_load fuzz_squadron_chooser fuzz_key_stream
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target make_demo_squadrons make_fuzz_seeds fuzz_targets
 
 fuzz: fuzz-build
 	bash fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS) fuzz-corpus

@@ -15,7 +15,8 @@
 # removed at the end. A fault's input is kept as CORPUS_DIR/TARGET-crash-...,
 # or BUILD_DIR/fuzz-artifacts/TARGET-crash-... without a corpus directory.
 set -euo pipefail
-TARGETS=(squadron_load squadron_chooser key_stream)
+# The targets' names, from their one list.
+mapfile -t TARGETS < <(grep -E '^[a-z_]+$' "$(dirname "$0")/targets")
 
 unless_passed=no
 if [ "${1:-}" = --unless-passed ]; then
