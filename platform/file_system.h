@@ -39,7 +39,16 @@ bool read_file_for_update(const std::string& name, FileBytes& bytes);
 // process may, the owner) of `like`, then renamed over `name`, and the
 // directory flushed. `like` is normally `name` itself; a backup takes the
 // permissions of the file it copies. Leaves no temporary file behind.
+// Temporary files are named for this process (temporary_file_names.h).
 bool store_new_file(const std::string& name, const FileBytes& bytes, const std::string& like);
+
+// Removes the file `name`; true when it is gone (or was never there).
+bool remove_file(const std::string& name);
+
+// Removes from `directory` the temporary files left by copies of the program
+// that no longer run (killed in the middle of a save); a file that a running
+// copy is writing stays. With `only_for`, only the leftovers of that file.
+void remove_leftover_temporary_files(const std::string& directory, const std::string& only_for = "");
 
 // A byte range [begin, end) of a file.
 struct FileSpan {
@@ -55,6 +64,25 @@ struct FileSpan {
 // flushed instead.
 bool replace_file(const std::string& name, const FileBytes& bytes, FileSpan changed);
 
+// A replacement in two halves, so that a save has all its files written and
+// flushed beside them before it puts any of them in place: the time in which
+// a crash finds one file new and the other old is then only the renames.
+struct StagedFile {
+    std::string target;     // the file replaced (a symbolic link's target)
+    std::string temporary;  // the flushed new file beside it; "" to write in place
+    FileBytes bytes;
+    FileSpan changed;
+    bool staged = false;
+};
+// The first half of replace_file: false when the file cannot be replaced
+// (then nothing is left behind).
+bool stage_replacement(const std::string& name, const FileBytes& bytes, FileSpan changed, StagedFile& staged);
+// The second half: the temporary file renamed over the target, or the changed
+// bytes written in place, and the directory flushed.
+bool commit_replacement(StagedFile& staged);
+// A staged file that is not to be committed: its temporary file removed.
+void discard_replacement(StagedFile& staged);
+
 // The steps of storing a file, for tests of a save interrupted at any point.
 enum class FileStep {
     CREATE_TEMPORARY,
@@ -65,6 +93,7 @@ enum class FileStep {
     FLUSH_DIRECTORY,
     WRITE_IN_PLACE,
     FLUSH_IN_PLACE,
+    REMOVE,
 };
 // Called before every step with the step and the path it works on; a step
 // whose check answers false fails as a full disk would make it fail (a

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vordalin: %s: %s\n", shown_safely(directory.c_str()).c_str(), reason.c_str());
         return 1;
     }
+    // What a copy killed in the middle of a save left behind.
+    remove_leftover_temporary_files(".");
     if (!start_terminal()) return 1;
     main_menu();
     stop_terminal();

@@ -16,6 +16,7 @@
 #include "files/squadron_files.h"
 #include "files/squadron_state.h"
 #include "platform/file_system.h"
+#include "platform/temporary_file_names.h"
 #include "support/screen_test.h"
 #include "support/squadron_directory_test.h"
 #include "support/squadron_fixture.h"
@@ -147,8 +148,10 @@ TEST_F(SquadronSaveFaults, AKillOrAFailureAtAnyStepLeavesEachFileWhollyOldOrWhol
             if (file_exists("squad0.cmm.bak")) {
                 EXPECT_EQ("", byte_differences(old_camp, read_file("squad0.cmm.bak")));
             }
-            if (!kill) {
-                // A failed step leaves no temporary file: only the files and their backups.
+            // A failed step leaves no temporary file; a kill's are removed
+            // at the next start: then only the files and their backups stay.
+            if (kill) remove_leftover_temporary_files(".");
+            {
                 for (const std::string& name : directory_names())
                     EXPECT_TRUE(name == "squad0.sqm" || name == "squad0.cmm" || name == "squad0.sqm.bak" ||
                                 name == "squad0.cmm.bak")
@@ -288,4 +291,27 @@ TEST_F(SquadronSaveFaults, InADirectoryThatMayNotBeWrittenTheFileIsSavedInPlace)
     EXPECT_EQ("", byte_differences_outside(old_camp, read_file("squad0.cmm"), CAMPAIGN_FILE_REGIONS));
     EXPECT_NE(old_camp, read_file("squad0.cmm"));
     EXPECT_EQ((std::vector<std::string>{"squad0.cmm", "squad0.sqm"}), directory_names());
+}
+
+// The temporary files of a copy that was killed are removed, by a start or a
+// save; those of a copy still running, and every other file, stay.
+TEST_F(SquadronSaveFaults, OnlyTheTemporaryFilesOfCopiesThatNoLongerRunAreRemoved) {
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(ended, waitpid(ended, nullptr, 0));
+    const std::string dead = temporary_file_name("squad0.sqm", static_cast<unsigned long>(ended), 3);
+    const std::string dead_backup = temporary_file_name("squad0.cmm.bak", static_cast<unsigned long>(ended), 0);
+    const std::string running = temporary_file_name("squad0.sqm", static_cast<unsigned long>(getppid()), 0);
+    for (const std::string& name : {dead, dead_backup, running, std::string("squad0.sqm.Xy12Zq"),
+                                    std::string(".squad0.sqm.vordalin-tmp.x")})
+        write_file(name, {'t'});
+    remove_leftover_temporary_files(".");
+    EXPECT_EQ((std::vector<std::string>{running, std::string(".squad0.sqm.vordalin-tmp.x"), "squad0.sqm.Xy12Zq"}),
+              directory_names());
+    // A save removes those of the file it writes.
+    write_file(dead, {'t'});
+    load_and_edit();
+    run_with_keys([] { squad_save(); });
+    EXPECT_FALSE(file_exists(dead));
+    EXPECT_TRUE(file_exists(running));
 }

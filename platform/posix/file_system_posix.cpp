@@ -1,6 +1,7 @@
 // The file system on POSIX systems.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/temporary_file_names.h"
 
 namespace {
 
@@ -107,34 +109,76 @@ bool has_one_name(const std::string& path) {
 
 enum class Stored { WHOLE, NO_TEMPORARY, FAILED };
 
-// The temporary file beside `name`, then the rename. A directory this process
-// may not write in gives NO_TEMPORARY, and so does one that refuses the
-// rename (a directory with the sticky bit, as /tmp, where only a file's owner
-// may replace it); any other failure removes the temporary file and leaves
-// `name` as it was (or, when only the directory flush failed, already
-// replaced).
-Stored store_through_temporary(const std::string& name, const FileBytes& bytes, const std::string& like) {
-    std::string temporary = name + ".XXXXXX";
-    if (!step_allowed(FileStep::CREATE_TEMPORARY, temporary)) return Stored::NO_TEMPORARY;
-    int fd = mkstemp(&temporary[0]);
+std::string base_name_of(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string beside(const std::string& path, const std::string& entry) {
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? entry : path.substr(0, slash + 1) + entry;
+}
+
+bool process_is_running(unsigned long pid) {
+    if (pid == 0 || pid > static_cast<unsigned long>(INT_MAX)) return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// A new file of this process's own beside `name`, created so that it cannot
+// be anyone else's; its path goes into `temporary`.
+int create_temporary(const std::string& name, std::string& temporary) {
+    static unsigned attempt = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        temporary = beside(name, temporary_file_name(base_name_of(name), static_cast<unsigned long>(getpid()), attempt++));
+        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The new bytes in a temporary file beside `name`, flushed, with the
+// permissions of `like`. A directory this process may not write in gives
+// NO_TEMPORARY; any other failure removes the temporary file.
+Stored write_temporary(const std::string& name, const FileBytes& bytes, const std::string& like,
+                       std::string& temporary) {
+    remove_leftover_temporary_files(directory_of(name), base_name_of(name));
+    if (!step_allowed(FileStep::CREATE_TEMPORARY, name)) return Stored::NO_TEMPORARY;
+    int fd = create_temporary(name, temporary);
     if (fd < 0) return errno == EACCES || errno == EPERM ? Stored::NO_TEMPORARY : Stored::FAILED;
     bool stored = step_allowed(FileStep::WRITE_TEMPORARY, temporary) && write_all(fd, bytes.data(), bytes.size());
     stored = stored && step_allowed(FileStep::SET_PERMISSIONS, temporary) && copy_permissions(fd, like);
     stored = stored && step_allowed(FileStep::FLUSH_TEMPORARY, temporary) && fsync(fd) == 0;
     stored = close(fd) == 0 && stored;
-    stored = stored && step_allowed(FileStep::RENAME, name);
-    bool rename_refused = false;
-    if (stored && rename(temporary.c_str(), name.c_str()) != 0) {
-        rename_refused = errno == EPERM || errno == EACCES;
-        stored = false;
+    if (stored) return Stored::WHOLE;
+    unlink(temporary.c_str());
+    return Stored::FAILED;
+}
+
+// The temporary file renamed over `name`, and the directory flushed. A
+// directory that refuses the rename (one with the sticky bit, as /tmp, where
+// only a file's owner may replace it) gives NO_TEMPORARY; a failed rename
+// removes the temporary file and leaves `name` as it was (when only the
+// directory flush failed, it is already replaced).
+Stored move_into_place(const std::string& temporary, const std::string& name) {
+    bool moved = step_allowed(FileStep::RENAME, name);
+    bool refused = false;
+    if (moved && rename(temporary.c_str(), name.c_str()) != 0) {
+        refused = errno == EPERM || errno == EACCES;
+        moved = false;
     }
-    if (!stored) {
+    if (!moved) {
         unlink(temporary.c_str());
-        return rename_refused ? Stored::NO_TEMPORARY : Stored::FAILED;
+        return refused ? Stored::NO_TEMPORARY : Stored::FAILED;
     }
     std::string directory = directory_of(name);
     bool flushed = step_allowed(FileStep::FLUSH_DIRECTORY, directory) && flush_directory(directory);
     return flushed ? Stored::WHOLE : Stored::FAILED;
+}
+
+Stored store_through_temporary(const std::string& name, const FileBytes& bytes, const std::string& like) {
+    std::string temporary;
+    Stored written = write_temporary(name, bytes, like, temporary);
+    return written == Stored::WHOLE ? move_into_place(temporary, name) : written;
 }
 
 }  // namespace
@@ -202,14 +246,59 @@ bool store_new_file(const std::string& name, const FileBytes& bytes, const std::
     return store_through_temporary(name, bytes, like) == Stored::WHOLE;
 }
 
-bool replace_file(const std::string& name, const FileBytes& bytes, FileSpan changed) {
+bool remove_file(const std::string& name) {
+    if (!step_allowed(FileStep::REMOVE, name)) return false;
+    return unlink(name.c_str()) == 0 || errno == ENOENT;
+}
+
+void remove_leftover_temporary_files(const std::string& directory, const std::string& only_for) {
+    DIR* listing = opendir(directory.c_str());
+    if (listing == nullptr) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(listing)) {
+        std::string base;
+        unsigned long pid = 0;
+        if (!read_temporary_file_name(entry->d_name, base, pid) || (!only_for.empty() && base != only_for)) continue;
+        if (!process_is_running(pid)) leftovers.push_back(directory + "/" + entry->d_name);
+    }
+    closedir(listing);
+    for (const std::string& path : leftovers) unlink(path.c_str());
+}
+
+bool stage_replacement(const std::string& name, const FileBytes& bytes, FileSpan changed, StagedFile& staged) {
+    staged = StagedFile{};
     char resolved[PATH_MAX];
     if (realpath(name.c_str(), resolved) == nullptr) return false;
-    std::string target = resolved;
-    if (!has_one_name(target)) return write_in_place(target, bytes, changed);
-    Stored stored = store_through_temporary(target, bytes, target);
-    if (stored == Stored::NO_TEMPORARY) return write_in_place(target, bytes, changed);
-    return stored == Stored::WHOLE;
+    staged.target = resolved;
+    staged.bytes = bytes;
+    staged.changed = changed;
+    // A file with several names would lose all but one of them to a rename.
+    if (has_one_name(staged.target)) {
+        Stored written = write_temporary(staged.target, bytes, staged.target, staged.temporary);
+        if (written == Stored::FAILED) return false;
+        if (written == Stored::NO_TEMPORARY) staged.temporary.clear();
+    }
+    staged.staged = true;
+    return true;
+}
+
+bool commit_replacement(StagedFile& staged) {
+    if (!staged.staged) return false;
+    staged.staged = false;
+    if (staged.temporary.empty()) return write_in_place(staged.target, staged.bytes, staged.changed);
+    Stored moved = move_into_place(staged.temporary, staged.target);
+    if (moved == Stored::NO_TEMPORARY) return write_in_place(staged.target, staged.bytes, staged.changed);
+    return moved == Stored::WHOLE;
+}
+
+void discard_replacement(StagedFile& staged) {
+    if (staged.staged && !staged.temporary.empty()) unlink(staged.temporary.c_str());
+    staged = StagedFile{};
+}
+
+bool replace_file(const std::string& name, const FileBytes& bytes, FileSpan changed) {
+    StagedFile staged;
+    return stage_replacement(name, bytes, changed, staged) && commit_replacement(staged);
 }
 
 void set_file_step_check(FileStepCheck check) { step_check = check; }

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/file_system.h"
+#include "platform/temporary_file_names.h"
 
 namespace {
 
@@ -138,19 +139,36 @@ bool write_in_place(const std::wstring& path, const FileBytes& bytes, FileSpan c
 
 enum class Stored { WHOLE, NO_TEMPORARY, FAILED };
 
-// A new file beside `name`, created so that it cannot be someone else's.
+std::wstring::size_type last_separator(const std::wstring& path) { return path.find_last_of(L"\\/"); }
+
+// A new file of this process's own beside `name`, created so that it cannot
+// be anyone else's.
 HANDLE create_temporary(const std::wstring& name, std::wstring& temporary) {
     static unsigned attempt = 0;
+    std::wstring::size_type separator = last_separator(name);
+    std::wstring directory = separator == std::wstring::npos ? std::wstring() : name.substr(0, separator + 1);
+    std::string base = narrow(separator == std::wstring::npos ? name : name.substr(separator + 1));
     for (int tries = 0; tries < 100; ++tries) {
-        wchar_t suffix[16];
-        unsigned number = (GetCurrentProcessId() * 7919u + GetTickCount() + attempt++) % 1000000u;
-        swprintf(suffix, 16, L".%06u", number);
-        temporary = name + suffix;
+        temporary = directory + wide(temporary_file_name(base, GetCurrentProcessId(), attempt++));
         HANDLE file = CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return INVALID_HANDLE_VALUE;
+}
+
+bool process_is_running(unsigned long pid) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr) return GetLastError() != ERROR_INVALID_PARAMETER;
+    DWORD code = 0;
+    bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+void delete_file(const std::wstring& path) {
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(path.c_str());
 }
 
 bool copy_attributes(HANDLE file, const std::wstring& like) {
@@ -161,14 +179,16 @@ bool copy_attributes(HANDLE file, const std::wstring& like) {
     return SetFileInformationByHandle(file, FileBasicInfo, &information, sizeof information);
 }
 
-// The temporary file, flushed, then moved over `name`. A directory this
-// process may not write in gives NO_TEMPORARY; any later failure removes the
-// temporary file and leaves `name` as it was. MOVEFILE_WRITE_THROUGH returns
-// only once the move is on the disk: that is the directory's flush here.
-Stored store_through_temporary(const std::wstring& name, const FileBytes& bytes, const std::wstring& like) {
+// The new bytes in a temporary file beside `name`, flushed, with the
+// attributes of `like`. A directory this process may not write in gives
+// NO_TEMPORARY; any other failure removes the temporary file.
+Stored write_temporary(const std::wstring& name, const FileBytes& bytes, const std::wstring& like,
+                       std::wstring& temporary) {
     std::string shown = narrow(name);
-    if (!step_allowed(FileStep::CREATE_TEMPORARY, shown + ".XXXXXX")) return Stored::NO_TEMPORARY;
-    std::wstring temporary;
+    std::wstring::size_type separator = last_separator(name);
+    remove_leftover_temporary_files(separator == std::wstring::npos ? "." : narrow(name.substr(0, separator)),
+                                    narrow(separator == std::wstring::npos ? name : name.substr(separator + 1)));
+    if (!step_allowed(FileStep::CREATE_TEMPORARY, shown)) return Stored::NO_TEMPORARY;
     HANDLE file = create_temporary(name, temporary);
     if (file == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_ACCESS_DENIED ? Stored::NO_TEMPORARY : Stored::FAILED;
     std::string temporary_shown = narrow(temporary);
@@ -176,14 +196,29 @@ Stored store_through_temporary(const std::wstring& name, const FileBytes& bytes,
     stored = stored && step_allowed(FileStep::SET_PERMISSIONS, temporary_shown) && copy_attributes(file, like);
     stored = stored && step_allowed(FileStep::FLUSH_TEMPORARY, temporary_shown) && FlushFileBuffers(file);
     stored = CloseHandle(file) && stored;
-    stored = stored && step_allowed(FileStep::RENAME, shown) &&
-             MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!stored) {
-        SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(temporary.c_str());
+    if (stored) return Stored::WHOLE;
+    delete_file(temporary);
+    return Stored::FAILED;
+}
+
+// The temporary file moved over `name`; a failed move removes it and leaves
+// `name` as it was. MOVEFILE_WRITE_THROUGH returns only once the move is on
+// the disk: that is the directory's flush here.
+Stored move_into_place(const std::wstring& temporary, const std::wstring& name) {
+    std::string shown = narrow(name);
+    bool moved = step_allowed(FileStep::RENAME, shown) &&
+                 MoveFileExW(temporary.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!moved) {
+        delete_file(temporary);
         return Stored::FAILED;
     }
     return step_allowed(FileStep::FLUSH_DIRECTORY, narrow(directory_of(name))) ? Stored::WHOLE : Stored::FAILED;
+}
+
+Stored store_through_temporary(const std::wstring& name, const FileBytes& bytes, const std::wstring& like) {
+    std::wstring temporary;
+    Stored written = write_temporary(name, bytes, like, temporary);
+    return written == Stored::WHOLE ? move_into_place(temporary, name) : written;
 }
 
 }  // namespace
@@ -255,19 +290,77 @@ bool store_new_file(const std::string& name, const FileBytes& bytes, const std::
     return store_through_temporary(wide(name), bytes, wide(like)) == Stored::WHOLE;
 }
 
-bool replace_file(const std::string& name, const FileBytes& bytes, FileSpan changed) {
+bool remove_file(const std::string& name) {
+    if (!step_allowed(FileStep::REMOVE, name)) return false;
+    std::wstring path = wide(name);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileW(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+void remove_leftover_temporary_files(const std::string& directory, const std::string& only_for) {
+    std::wstring folder = wide(directory) + L"\\";
+    WIN32_FIND_DATAW entry;
+    HANDLE search = FindFirstFileW((folder + L".*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    std::vector<std::wstring> leftovers;
+    do {
+        std::string base;
+        unsigned long pid = 0;
+        if (!read_temporary_file_name(narrow(entry.cFileName), base, pid) || (!only_for.empty() && base != only_for))
+            continue;
+        if (!process_is_running(pid)) leftovers.push_back(folder + entry.cFileName);
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    for (const std::wstring& path : leftovers) delete_file(path);
+}
+
+// The file's full path with links followed, and whether it has other names.
+bool find_target(const std::string& name, std::wstring& target, bool& several_names) {
     HANDLE file = open_regular(wide(name), GENERIC_READ);
     if (file == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION information;
     bool known = GetFileInformationByHandle(file, &information) != 0;
-    std::wstring target = final_path(file);
+    target = final_path(file);
     CloseHandle(file);
-    if (!known || target.empty()) return false;
+    several_names = known && information.nNumberOfLinks > 1;
+    return known && !target.empty();
+}
+
+bool stage_replacement(const std::string& name, const FileBytes& bytes, FileSpan changed, StagedFile& staged) {
+    staged = StagedFile{};
+    std::wstring target;
+    bool several_names = false;
+    if (!find_target(name, target, several_names)) return false;
+    staged.target = narrow(target);
+    staged.bytes = bytes;
+    staged.changed = changed;
     // A move would leave the file's other names with the old bytes.
-    if (information.nNumberOfLinks > 1) return write_in_place(target, bytes, changed);
-    Stored stored = store_through_temporary(target, bytes, target);
-    if (stored == Stored::NO_TEMPORARY) return write_in_place(target, bytes, changed);
-    return stored == Stored::WHOLE;
+    if (!several_names) {
+        std::wstring temporary;
+        Stored written = write_temporary(target, bytes, target, temporary);
+        if (written == Stored::FAILED) return false;
+        if (written == Stored::WHOLE) staged.temporary = narrow(temporary);
+    }
+    staged.staged = true;
+    return true;
+}
+
+bool commit_replacement(StagedFile& staged) {
+    if (!staged.staged) return false;
+    staged.staged = false;
+    std::wstring target = wide(staged.target);
+    if (staged.temporary.empty()) return write_in_place(target, staged.bytes, staged.changed);
+    return move_into_place(wide(staged.temporary), target) == Stored::WHOLE;
+}
+
+void discard_replacement(StagedFile& staged) {
+    if (staged.staged && !staged.temporary.empty()) delete_file(wide(staged.temporary));
+    staged = StagedFile{};
+}
+
+bool replace_file(const std::string& name, const FileBytes& bytes, FileSpan changed) {
+    StagedFile staged;
+    return stage_replacement(name, bytes, changed, staged) && commit_replacement(staged);
 }
 
 void set_file_step_check(FileStepCheck check) { step_check = check; }
