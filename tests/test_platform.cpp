@@ -16,6 +16,7 @@
 #include "platform/printer.h"
 #include "platform/random.h"
 #include "platform/shown_safely.h"
+#include "platform/waiting.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -189,6 +190,34 @@ TEST_F(PrinterTest, AFifoWithAReaderTakesTheReport) {
     int status = 0;
     ASSERT_EQ(reader, waitpid(reader, &status, 0));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reader did not get the page";
+}
+
+// The printer's wait for a reader goes in slices with the presenter's
+// attendant between them (where a Ctrl-Z stops the program); here the
+// attendant is what brings the reader, after a few slices.
+int slices_attended = 0;
+int late_reader = -1;
+void bring_reader_on_third_slice() {
+    if (++slices_attended == 3) late_reader = open("printer.fifo", O_RDONLY | O_NONBLOCK);
+}
+
+TEST_F(PrinterTest, AWaitForTheDestinationLetsThePresenterAttendBetweenShortSlices) {
+    ASSERT_EQ(0, mkfifo("printer.fifo", 0644));
+    setenv("VORDALIN_PRINTER", "printer.fifo", 1);
+    slices_attended = 0;
+    late_reader = -1;
+    set_wait_attendant(bring_reader_on_third_slice);
+    printer_begin();
+    printer_printf("LATE PAGE\n");
+    bool delivered = printer_end();
+    set_wait_attendant(nullptr);
+    EXPECT_TRUE(delivered);
+    ASSERT_GE(late_reader, 0);
+    char page[32] = {};
+    EXPECT_EQ(10, read(late_reader, page, sizeof page));
+    EXPECT_STREQ("LATE PAGE\n", page);
+    close(late_reader);
+    EXPECT_GE(slices_attended, 3);
 }
 
 TEST_F(PrinterTest, TheKeyAfterAFailureMayBeAnExtendedKey) {

@@ -127,6 +127,14 @@ TerminalKeyboard terminal_keyboard;
 
 KeySource& terminal_key_source() { return terminal_keyboard; }
 
+void attend_to_signals_while_busy() {
+    sigset_t watched = watched_signals(), previous;
+    sigprocmask(SIG_BLOCK, &watched, &previous);
+    bool redraw = act_on_signals();
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    if (redraw) present_console();
+}
+
 void forget_pending_input() {
     input_length = 0;
     queued = DecodedKey{};

@@ -9,3 +9,7 @@
 KeySource& terminal_key_source();
 // Drops whatever was read and not yet handed out.
 void forget_pending_input();
+// Acts on the recorded signals (a stop, a resize, a leaving signal) outside
+// a wait for a key, and redraws when they call for it: for the few seconds
+// the printer may wait (platform/waiting.h).
+void attend_to_signals_while_busy();

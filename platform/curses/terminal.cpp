@@ -26,6 +26,7 @@
 #include "platform/curses/signals.h"
 #include "platform/keyboard.h"
 #include "platform/shown_safely.h"
+#include "platform/waiting.h"
 
 namespace {
 
@@ -164,11 +165,13 @@ bool start_terminal() {
     forget_pending_input();
     use_key_source(&terminal_key_source());
     set_flush_presenter(present_console);
+    set_wait_attendant(attend_to_signals_while_busy);
     return true;
 }
 
 void stop_terminal() {
     if (!terminal_active) return;
+    set_wait_attendant(nullptr);
     end_curses();
     print_last_screen();
 }

@@ -15,11 +15,11 @@
 
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "platform/waiting.h"
 
 namespace {
 
 constexpr int PRINTER_TIMEOUT_MS = 3000;
-constexpr int RETRY_PAUSE_MS = 20;
 
 using Clock = std::chrono::steady_clock;
 
@@ -39,11 +39,27 @@ int milliseconds_left(Clock::time_point deadline) {
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
-void pause_briefly() { std::this_thread::sleep_for(std::chrono::milliseconds(RETRY_PAUSE_MS)); }
+// The time the program spent stopped (Ctrl-Z) while it waited is not
+// counted against the destination.
+void attend_between_slices(Clock::time_point& deadline) {
+    Clock::time_point before = Clock::now();
+    attend_while_waiting();
+    deadline += Clock::now() - before;
+}
+
+void pause_briefly(Clock::time_point& deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(WAIT_SLICE_MILLISECONDS));
+    attend_between_slices(deadline);
+}
+
+int slice_left(Clock::time_point deadline) {
+    int left = milliseconds_left(deadline);
+    return left < WAIT_SLICE_MILLISECONDS ? left : WAIT_SLICE_MILLISECONDS;
+}
 
 // Writes everything to a non-blocking descriptor, waiting for it to take the
 // bytes until the deadline.
-bool write_before(int fd, const std::string& bytes, Clock::time_point deadline) {
+bool write_before(int fd, const std::string& bytes, Clock::time_point& deadline) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
@@ -53,24 +69,26 @@ bool write_before(int fd, const std::string& bytes, Clock::time_point deadline) 
         }
         if (written < 0 && errno == EINTR) continue;
         if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        if (milliseconds_left(deadline) == 0) return false;
         pollfd waiting{fd, POLLOUT, 0};
-        int left = milliseconds_left(deadline);
-        if (left == 0 || poll(&waiting, 1, left) <= 0) return false;
+        int ready = poll(&waiting, 1, slice_left(deadline));
+        if (ready < 0 && errno != EINTR) return false;
+        if (ready <= 0) attend_between_slices(deadline);
     }
     return true;
 }
 
 // A FIFO with no reader yet refuses a non-blocking open (ENXIO); a reader
 // that comes within the deadline still gets the report.
-int open_destination(const std::string& path, Clock::time_point deadline) {
+int open_destination(const std::string& path, Clock::time_point& deadline) {
     for (;;) {
         int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != ENXIO || milliseconds_left(deadline) == 0) return fd;
-        pause_briefly();
+        pause_briefly(deadline);
     }
 }
 
-bool append_to_destination(const std::string& path, const std::string& bytes, Clock::time_point deadline) {
+bool append_to_destination(const std::string& path, const std::string& bytes, Clock::time_point& deadline) {
     int fd = open_destination(path, deadline);
     if (fd < 0) return false;
     bool written = write_before(fd, bytes, deadline);
@@ -99,7 +117,7 @@ bool append_to_destination(const std::string& path, const std::string& bytes, Cl
 
 // Whether the command ended with status 0 before the deadline; one still
 // running is left to end by itself.
-bool command_succeeded(pid_t pid, Clock::time_point deadline) {
+bool command_succeeded(pid_t pid, Clock::time_point& deadline) {
     int status = 0;
     for (;;) {
         pid_t ended = waitpid(pid, &status, WNOHANG);
@@ -109,11 +127,11 @@ bool command_succeeded(pid_t pid, Clock::time_point deadline) {
             unfinished_commands.push_back(pid);
             return false;
         }
-        pause_briefly();
+        pause_briefly(deadline);
     }
 }
 
-bool pipe_to_command(const std::string& command, const std::string& bytes, Clock::time_point deadline) {
+bool pipe_to_command(const std::string& command, const std::string& bytes, Clock::time_point& deadline) {
     if (command.find_first_not_of(" \t") == std::string::npos) return false;
     std::string directory = starting_directory();
     int ends[2];

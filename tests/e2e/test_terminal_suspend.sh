@@ -128,6 +128,40 @@ cmp -s "$E2E_TMP/modes-before" "$E2E_TMP/modes-after" || fail "the terminal's se
 expect_equal "mouse reporting after the end" "0 0" "$(mouse_flags)"
 expect_directory_unchanged
 
+echo "-- Ctrl-Z while the printer waits for its command stops the program at once"
+# The command says when it has started and then waits for a go; the program
+# waits for it to end, for at most a few seconds. Ctrl-Z in that wait must
+# stop the program then, not after the printer has given up: with the go given
+# while the program is stopped and then fg, the report is delivered.
+printer_started="$E2E_TMP/printer-started"
+printer_go="$E2E_TMP/printer-go"
+run_in_shell "clear"
+run_program_line "VORDALIN_PRINTER='|touch $printer_started; while [ ! -f $printer_go ]; do sleep 0.02; done; cat >$E2E_PRINTER'"
+choose_squadron 1
+reset_printer
+choose_menu_item 0
+wait_for_roster_menu
+choose_item 8 6                     # Print Duty Roster
+tries=200
+while ((tries-- > 0)) && [ ! -f "$printer_started" ]; do sleep 0.05; done
+[ -f "$printer_started" ] || abort "the printer command never started"
+send_keys C-z
+tries=200
+while ((tries-- > 0)); do
+    [ "$(e2e_tmux display -p -t "$E2E_SESSION" '#{alternate_on}')" = 0 ] && break
+    sleep 0.05
+done
+run_in_shell "jobs"
+expect_screen_shows "Stopped"
+touch "$printer_go"
+type_line "fg"
+wait_for_printout
+wait_for_roster_menu
+screen_shows "ERROR PRINTING REPORT" && fail "Ctrl-Z in the printer's wait: the printer gave up before the stop"
+send_escape
+wait_for_main_menu
+quit_to_the_shell
+
 for key in 'C-\' C-c; do
     echo "-- $key ends the program as its signal does"
     [ "$key" = C-c ] && status=130 || status=131
