@@ -54,11 +54,11 @@ void normal_field_menu() { draw_prompt_bar(FIELD_ENTRY_BAR); }
 void rank_menu() { draw_prompt_bar(RANK_BAR); }
 void status_menu() { draw_prompt_bar(STATUS_BAR); }
 
-void edit_a_pilot(PILOT& p, int field, int linenum) {
+bool edit_a_pilot(PILOT& p, int field, int linenum) {
     bool known_field = field >= 0 && field < ROSTER_FIELDS;
     int newx = known_field ? column_start_locs[field] : 1;
     if (field != RANK_FIELD) normal_field_menu();
-    global_refresh_flag = 0;
+    bool whole_screen_used = false;
     char string[STRING_SIZE];
     int temp = 0;
     uint8_t percentage = 0;
@@ -86,7 +86,7 @@ void edit_a_pilot(PILOT& p, int field, int linenum) {
         case AIR_KILLS_FIELD:
         case GROUND_KILLS_FIELD:
             edit_vanity(p);
-            global_refresh_flag = 1;
+            whole_screen_used = true;
             break;
         case STATUS_FIELD:
             status_menu();
@@ -100,4 +100,5 @@ void edit_a_pilot(PILOT& p, int field, int linenum) {
         default: break;
     }
     normal_edit_menu();
+    return whole_screen_used;
 }

@@ -7,7 +7,6 @@
 #include "ui/prompt_bar.h"
 
 const unsigned char column_start_locs[ROSTER_FIELDS] = {1, 15, 34, 40, 44, 48, 52, 56, 60, 62, 66, 70, 77};
-int global_refresh_flag = 0;
 
 namespace {
 

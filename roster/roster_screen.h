@@ -1,6 +1,6 @@
 // The roster screen as the browser and the field editor share it: the fields
 // of a pilot row and their columns, the drawing of the heading and of one row,
-// the roster bar, and the flag that asks for the whole screen again.
+// and the roster bar.
 #pragma once
 
 #include "records/pilot.h"
@@ -26,9 +26,6 @@ constexpr int ROSTER_FIELDS = PICTURE_FIELD + 1;
 
 // The column at which each field of a row begins.
 extern const unsigned char column_start_locs[ROSTER_FIELDS];
-// Set after the kills and medals editor has used the whole screen, so that
-// the browser redraws all of it.
-extern int global_refresh_flag;
 
 // The two heading rows from column 1 of row `where`.
 void display_pilot_heading(int where);

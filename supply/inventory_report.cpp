@@ -1,6 +1,6 @@
 #include "supply/inventory_report.h"
 
-#include "files/squadron_state.h"
+#include "files/squadron.h"
 #include "platform/clock.h"
 #include "platform/printed_text.h"
 #include "platform/printer.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/squadron_state.h"
+#include "support/squadron_in_memory.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "shell/command_menus.h"
@@ -37,13 +37,12 @@ const std::string RESUPPLIED_PAGE =
     "FUEL REMAINING: 450000  (ABOUT 64 Mig-29s)\n" +
     BLANK_LINES_47;
 
-class InventoryReportTest : public ScreenTest {
+class InventoryReportTest : public ScreenTest, protected SquadronInMemory {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         use_fixed_clock({5, 3, 1995}, 0);
         capture_printer_output(&printed);
-        supply = supplies{};
     }
     void TearDown() override {
         capture_printer_output(nullptr);
@@ -131,7 +130,7 @@ TEST_F(InventoryReportTest, PrintInventoryItemPrintsTheLoadedSquadronAtOnce) {
     default_supply(supply);
     std::snprintf(current_squad_name, SQUAD_NAME_SIZE, "%s", "ALPHA");
     keyboard = ScriptedKeyboard({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ESC_CODE});
-    run_with_keys([] { supply_menu(); });
+    run_with_keys([this] { supply_menu(squadron); });
     EXPECT_EQ(printed, RESUPPLIED_PAGE);
     EXPECT_EQ(keyboard.keys_left(), 0u);
 }
