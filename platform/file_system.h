@@ -43,7 +43,7 @@ bool read_file_for_update(const std::string& name, FileBytes& bytes);
 bool store_new_file(const std::string& name, const FileBytes& bytes, const std::string& like);
 
 // Removes the file `name`; true when it is gone (or was never there).
-bool remove_file(const std::string& name);
+bool erase_file(const std::string& name);
 
 // Removes from `directory` the temporary files left by copies of the program
 // that no longer run (killed in the middle of a save); a file that a running

@@ -246,7 +246,7 @@ bool store_new_file(const std::string& name, const FileBytes& bytes, const std::
     return store_through_temporary(name, bytes, like) == Stored::WHOLE;
 }
 
-bool remove_file(const std::string& name) {
+bool erase_file(const std::string& name) {
     if (!step_allowed(FileStep::REMOVE, name)) return false;
     return unlink(name.c_str()) == 0 || errno == ENOENT;
 }

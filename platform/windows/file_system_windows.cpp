@@ -290,7 +290,7 @@ bool store_new_file(const std::string& name, const FileBytes& bytes, const std::
     return store_through_temporary(wide(name), bytes, wide(like)) == Stored::WHOLE;
 }
 
-bool remove_file(const std::string& name) {
+bool erase_file(const std::string& name) {
     if (!step_allowed(FileStep::REMOVE, name)) return false;
     std::wstring path = wide(name);
     SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
