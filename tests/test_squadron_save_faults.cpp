@@ -309,7 +309,7 @@ TEST_F(SquadronSaveFaults, OnlyTheTemporaryFilesOfCopiesThatNoLongerRunAreRemove
     // A save removes those of the file it writes.
     write_file(dead, {'t'});
     load_and_edit();
-    run_with_keys([] { squad_save(); });
+    run_with_keys([this] { squad_save(squadron); });
     EXPECT_FALSE(file_exists(dead));
     EXPECT_TRUE(file_exists(running));
 }
