@@ -4,7 +4,7 @@
 // each save.
 #pragma once
 
-#include <set>
+#include <map>
 #include <string>
 
 #include "platform/file_system.h"
@@ -17,15 +17,32 @@ constexpr int MAX_SQUAD_NAME_LENGTH = 40;
 constexpr int NOT_LOADED = -1;
 
 // A file of the last load: the squadron it loaded completely for (or
-// NOT_LOADED), its name as found on disk, and its bytes as they were when it
-// was loaded or last saved. A save writes a file only for that squadron and
-// under that name, so a roster or inventory left over from another squadron
-// is never written into this squadron's file, and a save never creates
-// another spelling of the name.
+// NOT_LOADED), its name as found on disk, and two baselines taken when it was
+// loaded or last saved: its bytes as they were on disk (a save that finds
+// other bytes in the program's regions knows another program wrote them since)
+// and the same bytes with the regions as the program itself encodes them
+// (while the regions in memory still encode to these, the user changed
+// nothing: encoding normalises some bytes, so the bytes on disk would not
+// tell). A save writes a file only for that squadron and under that name, so
+// a roster or inventory left over from another squadron is never written into
+// this squadron's file, and a save never creates another spelling of the name.
 struct LoadedFile {
     int squadron = NOT_LOADED;
     std::string name;
     FileBytes bytes;
+    FileBytes encoded;
+};
+
+// What this run has done about one file (by its name on disk) and its
+// backup. A backup holds the file as the run found it, so it can be made
+// only while this run has not yet written the file; one that could not be
+// made is tried again at the next save until then. The backup an earlier
+// run left is removed by the first save that writes, before any new backup
+// is made, so the backups beside the files never come from two runs.
+struct RunFileRecord {
+    bool earlier_backup_removed = false;
+    bool backed_up = false;
+    bool written = false;
 };
 
 struct Squadron {
@@ -36,9 +53,7 @@ struct Squadron {
     char current_squad_name[SQUAD_NAME_SIZE] = {};
     LoadedFile squadron_file;
     LoadedFile campaign_file;
-    // The files this run has already backed up before first overwriting
-    // them; later saves leave their backups alone.
-    std::set<std::string> backed_up_files;
+    std::map<std::string, RunFileRecord> run_files;
 };
 
 // The serving-pilot count limited to the 30 slots, for every reader that walks

@@ -1,6 +1,8 @@
 #include "files/squadron_files.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "files/squadron_file_names.h"
 #include "platform/file_system.h"
@@ -87,43 +89,116 @@ LoadProblem load_file(Squadron& squadron, const char* lower_case_name, long mini
     return problem;
 }
 
-// A file that may not be written (a read-only, removed or short file, or one
-// that did not load for this squadron) is left alone by the save.
-FilePlan plan_file(const Squadron& squadron, const LoadedFile& loaded, long minimum_size,
-                   void (*put_regions)(const Squadron&, FileBytes&)) {
+// What the program owns of each file, and how it encodes it: one table entry per kind of file.
+struct FileKind {
+    long minimum_size;
+    const FileRegion* regions;
+    size_t region_count;
+    void (*put_regions)(const Squadron&, FileBytes&);
+    FileSpan changes;
+};
+const FileKind SQUADRON_FILE = {SQUADRON_MINIMUM_SIZE, SQUADRON_SAVED_REGIONS, std::size(SQUADRON_SAVED_REGIONS),
+                                put_roster, SQUADRON_FILE_CHANGES};
+const FileKind CAMPAIGN_FILE = {CAMPAIGN_MINIMUM_SIZE, CAMPAIGN_SAVED_REGIONS, std::size(CAMPAIGN_SAVED_REGIONS),
+                                put_inventory, CAMPAIGN_FILE_CHANGES};
+
+// The file with the squadron's regions put in as the program encodes them.
+FileBytes encoded_image(const Squadron& squadron, const FileKind& kind, const FileBytes& file) {
+    FileBytes image = file;
+    kind.put_regions(squadron, image);
+    return image;
+}
+
+// The second baseline, right after the load.
+void take_encoded_baseline(const Squadron& squadron, const FileKind& kind, LoadedFile& loaded) {
+    loaded.encoded = loaded.squadron == NOT_LOADED ? FileBytes{} : encoded_image(squadron, kind, loaded.bytes);
+}
+
+// Whether two images of a file (both at least its minimum size) hold the same
+// bytes in the program's regions.
+bool same_regions(const FileKind& kind, const FileBytes& a, const FileBytes& b) {
+    for (size_t r = 0; r < kind.region_count; ++r) {
+        const FileRegion& region = kind.regions[r];
+        if (!std::equal(a.begin() + region.first, a.begin() + region.end, b.begin() + region.first)) return false;
+    }
+    return true;
+}
+
+// A file that may not be written (a read-only, locked, removed or short
+// file, or one that did not load for this squadron) is left alone by the
+// save. A file whose regions the user did not change is left alone too,
+// whatever another program wrote since; one that both changed is asked about.
+FilePlan plan_file(const Squadron& squadron, const LoadedFile& loaded, const FileKind& kind) {
     FilePlan plan;
     plan.name = loaded.name;
     if (loaded.squadron != squadron.squadnumber)
         plan.problem = SaveProblem::NOT_LOADED;
     else if (!read_file_for_update(loaded.name, plan.on_disk))
         plan.problem = SaveProblem::NOT_WRITABLE;
-    else if (plan.on_disk.size() < static_cast<size_t>(minimum_size))
+    else if (plan.on_disk.size() < static_cast<size_t>(kind.minimum_size))
         plan.problem = SaveProblem::TOO_SHORT;
     if (!plan.writable()) return plan;
-    plan.image = plan.on_disk;
-    put_regions(squadron, plan.image);
+    plan.image = encoded_image(squadron, kind, plan.on_disk);
+    if (same_regions(kind, plan.image, loaded.encoded)) {
+        plan.image = plan.on_disk;
+        return plan;
+    }
+    if (!same_regions(kind, plan.on_disk, loaded.bytes)) plan.question = SaveQuestion::CHANGED_BY_ANOTHER_PROGRAM;
     return plan;
 }
 
-// The first save of a run that changes the squadron keeps both its files as
-// they are on disk in their backups, before either is written, so that the
-// two backups always hold the squadron as it was before this run. A backup
-// that cannot be made does not stop the save.
-bool back_up_before_first_write(Squadron& squadron, const FilePlan& plan) {
-    if (!plan.writable() || !squadron.backed_up_files.insert(plan.name).second) return false;
-    return store_new_file(backup_file_name(plan.name), plan.on_disk, plan.name);
+const LoadedFile* loaded_files(const Squadron& squadron, int k) {
+    return k == 0 ? &squadron.squadron_file : &squadron.campaign_file;
 }
 
-// Stores the new file whole; one that already holds the new bytes is not rewritten.
-void store_file(const FilePlan& plan, FileSpan changes, LoadedFile& loaded, FileSaveOutcome& outcome) {
+// The run's first save that writes removes the backups an earlier run left of
+// both files (of those that loaded: a backup of a file that did not load may
+// be the only good copy of it). Until every one of them is gone no backup of
+// this run is made, so the backups beside the files are never of two runs.
+bool remove_earlier_backups(Squadron& squadron) {
+    for (int k = 0; k < 2; ++k) {
+        const LoadedFile& loaded = *loaded_files(squadron, k);
+        if (loaded.squadron != squadron.squadnumber) continue;
+        RunFileRecord& record = squadron.run_files[loaded.name];
+        if (record.earlier_backup_removed || record.backed_up || record.written) continue;
+        if (!erase_file(backup_file_name(loaded.name))) return false;
+        record.earlier_backup_removed = true;
+    }
+    return true;
+}
+
+// A backup holds the file as this run found it: the bytes of the load, made
+// only while this run has not written the file, whether or not the file can
+// be read now (another program may hold it open).
+bool back_up(Squadron& squadron, const LoadedFile& loaded) {
+    if (loaded.squadron != squadron.squadnumber) return false;
+    RunFileRecord& record = squadron.run_files[loaded.name];
+    if (record.backed_up || record.written) return false;
+    record.backed_up = store_new_file(backup_file_name(loaded.name), loaded.bytes, loaded.name);
+    return record.backed_up;
+}
+
+// The new file written beside the old one and flushed; one that does not
+// change is not written at all.
+void stage_file(const FilePlan& plan, const FileKind& kind, StagedFile& staged, FileSaveOutcome& outcome) {
     outcome.problem = plan.problem;
-    if (!plan.changes()) return;
-    if (!replace_file(plan.name, plan.image, changes)) {
+    outcome.declined = plan.declined;
+    if (plan.changes() && !stage_replacement(plan.name, plan.image, kind.changes, staged))
+        outcome.problem = SaveProblem::STORE_FAILED;
+}
+
+// The staged file put in place; its bytes are then both baselines.
+void commit_file(Squadron& squadron, const FilePlan& plan, StagedFile& staged, LoadedFile& loaded,
+                 FileSaveOutcome& outcome) {
+    if (!staged.staged) return;
+    if (!commit_replacement(staged)) {
         outcome.problem = SaveProblem::STORE_FAILED;
         return;
     }
     outcome.changed = true;
+    squadron.run_files[plan.name].written = true;
     loaded.bytes = plan.image;
+    loaded.encoded = plan.image;
 }
 
 }  // namespace
@@ -155,25 +230,34 @@ LoadOutcome load_squadron_files(Squadron& squadron) {
         load_file(squadron, sqfilename, SQUADRON_MINIMUM_SIZE, read_roster, squadron.squadron_file);
     outcome.campaign_file =
         load_file(squadron, sqsuppname, CAMPAIGN_MINIMUM_SIZE, read_inventory, squadron.campaign_file);
+    take_encoded_baseline(squadron, SQUADRON_FILE, squadron.squadron_file);
+    take_encoded_baseline(squadron, CAMPAIGN_FILE, squadron.campaign_file);
     return outcome;
 }
 
 SavePlan plan_squadron_save(const Squadron& squadron) {
     SavePlan plan;
-    plan.squadron_file = plan_file(squadron, squadron.squadron_file, SQUADRON_MINIMUM_SIZE, put_roster);
-    plan.campaign_file = plan_file(squadron, squadron.campaign_file, CAMPAIGN_MINIMUM_SIZE, put_inventory);
+    plan.squadron_file = plan_file(squadron, squadron.squadron_file, SQUADRON_FILE);
+    plan.campaign_file = plan_file(squadron, squadron.campaign_file, CAMPAIGN_FILE);
     return plan;
 }
 
-// The squadron file first, then the campaign file: each is stored whole, so a
-// crash between the two leaves a new roster beside the old inventory.
+// Removing the earlier backups, backing up, writing both new files beside the
+// old ones, then the renames: a crash at any moment leaves either both
+// backups of this run or the files as the run found them, and a new roster
+// beside an old inventory only between the two renames.
 SaveOutcome write_squadron_save(Squadron& squadron, const SavePlan& plan) {
     SaveOutcome outcome;
     if (plan.squadron_file.changes() || plan.campaign_file.changes()) {
-        outcome.squadron_file.backed_up = back_up_before_first_write(squadron, plan.squadron_file);
-        outcome.campaign_file.backed_up = back_up_before_first_write(squadron, plan.campaign_file);
+        if (remove_earlier_backups(squadron)) {
+            outcome.squadron_file.backed_up = back_up(squadron, squadron.squadron_file);
+            outcome.campaign_file.backed_up = back_up(squadron, squadron.campaign_file);
+        }
     }
-    store_file(plan.squadron_file, SQUADRON_FILE_CHANGES, squadron.squadron_file, outcome.squadron_file);
-    store_file(plan.campaign_file, CAMPAIGN_FILE_CHANGES, squadron.campaign_file, outcome.campaign_file);
+    StagedFile roster, inventory;
+    stage_file(plan.squadron_file, SQUADRON_FILE, roster, outcome.squadron_file);
+    stage_file(plan.campaign_file, CAMPAIGN_FILE, inventory, outcome.campaign_file);
+    commit_file(squadron, plan.squadron_file, roster, squadron.squadron_file, outcome.squadron_file);
+    commit_file(squadron, plan.campaign_file, inventory, squadron.campaign_file, outcome.campaign_file);
     return outcome;
 }

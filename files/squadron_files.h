@@ -60,12 +60,15 @@ enum class SaveProblem {
     STORE_FAILED,  // storing it failed; the file is as it was
 };
 
-// A question the user must answer before a file of the plan is written. The
-// plan raises none yet; each kind added here is put into words by the shell.
-enum class SaveQuestion { NONE };
+// A question the user must answer before a file of the plan is written; each
+// kind is put into words by the shell. CHANGED_BY_ANOTHER_PROGRAM: the user
+// changed the file's regions and so did another program since the load or
+// the last save (the simulator, or a second copy of this program).
+enum class SaveQuestion { NONE, CHANGED_BY_ANOTHER_PROGRAM };
 
 // One file of a save as it is on disk and as the save would make it: the file
-// as it is plus the program's regions.
+// as it is plus the program's regions. A file whose regions the user did not
+// change gets the file as it is: it is not written.
 struct FilePlan {
     std::string name;  // as found on disk at the load
     SaveProblem problem = SaveProblem::NONE;
@@ -83,24 +86,35 @@ struct SavePlan {
 };
 
 // What the save did with one file: written (the file changed), left as it was
-// because it already held the new bytes or was declined, or not written.
+// because it already held the new bytes, or declined, or not written.
 struct FileSaveOutcome {
     SaveProblem problem = SaveProblem::NONE;
     bool changed = false;
+    bool declined = false;
     bool backed_up = false;  // its backup was made by this save
 };
 struct SaveOutcome {
     FileSaveOutcome squadron_file;
     FileSaveOutcome campaign_file;
+
+    // Every edit is on disk: no file failed and none was declined.
+    bool complete() const {
+        for (const FileSaveOutcome* file : {&squadron_file, &campaign_file})
+            if (file->problem != SaveProblem::NONE || file->declined) return false;
+        return true;
+    }
 };
 
-// The first step of a save: what each file of the loaded squadron would get,
-// whether that changes it, and what stands in the way. Writes nothing.
+// The first step of a save, the check: what each file of the loaded squadron
+// would get, whether that changes it, whether it can be read and replaced
+// now, and what must be asked first. Opens no file for writing.
 SavePlan plan_squadron_save(const Squadron& squadron);
-// The last step: writes the plan, the squadron file before the campaign file,
-// each whole or not at all and only where it changes. The first save of a run
-// that changes the squadron backs up both of its files first
-// (backup_file_name); a backup that cannot be made does not stop the save.
+// The last step: writes the plan, only the files it changes and each whole or
+// not at all. The first save of a run that writes removes the backups an
+// earlier run left of both files, then backs both up as this run found them
+// (backup_file_name; one that cannot be made does not stop the save and is
+// tried again next time); then both new files are written beside the old
+// ones and flushed, and only then renamed over them, the squadron file first.
 SaveOutcome write_squadron_save(Squadron& squadron, const SavePlan& plan);
 
 // The file names of squadron n as the host simulator spells them,

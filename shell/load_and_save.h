@@ -17,5 +17,9 @@ void squad_load(Squadron& squadron);
 // Saves the roster, count and inventory into the files they were loaded
 // from: plans the save, asks what the plan says must be asked, then writes.
 // Only a file that loaded completely in the last load of this squadron is
-// written, and only the program's regions change.
-void squad_save(Squadron& squadron);
+// written, only where the user changed it, and only the program's regions.
+// A file another program changed since the load (or the last save) that the
+// user changed too is written only after a yes to
+// "NAME WAS CHANGED BY ANOTHER PROGRAM. OVERWRITE ITS CHANGES (Y/N)?".
+// Returns whether every edit is now on disk (no file failed or was declined).
+bool squad_save(Squadron& squadron);

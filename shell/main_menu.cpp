@@ -8,6 +8,7 @@
 #include "shell/command_menus.h"
 #include "shell/load_and_save.h"
 #include "shell/squadron_chooser.h"
+#include "shell/yes_no_question.h"
 #include "ui/colours.h"
 #include "ui/menu.h"
 #include "ui/titles.h"
@@ -23,9 +24,6 @@ const char* const MAIN_MENU_ITEMS[] = {
 // Esc chooses the last item, so QUIT must be last.
 static_assert(std::size(MAIN_MENU_ITEMS) == QUIT + 1, "one item per MainMenuItem, QUIT last");
 
-constexpr int SAVE_QUESTION_COLUMN = 10;
-constexpr int SAVE_QUESTION_ROW = 20;
-
 void print_failure_message() {
     console_write("\n\n\nSOME OF YOUR MiG-29 SQUAD FILES ARE MISSING or\n\r");
     console_write("you have not created any squadrons yet!\n\n\r");
@@ -33,18 +31,9 @@ void print_failure_message() {
 
 }  // namespace
 
-void maybe_save_changes(Squadron& squadron) {
-    move_cursor(SAVE_QUESTION_COLUMN, SAVE_QUESTION_ROW);
-    use_colours(NAME_LINE_COLOURS);
-    console_write(SAVE_QUESTION);
-    for (;;) {
-        int key = read_key();
-        if (key == 'Y' || key == 'y') {
-            squad_save(squadron);
-            return;
-        }
-        if (key == 'N' || key == 'n') return;
-    }
+bool maybe_save_changes(Squadron& squadron) {
+    if (!ask_yes_or_no(SAVE_QUESTION)) return true;
+    return squad_save(squadron);
 }
 
 void main_menu() {
@@ -53,23 +42,20 @@ void main_menu() {
 }
 
 void main_menu(Squadron& squadron) {
-    int choice = EDIT_ROSTER;
     int16_t okay = squad_load_menu(squadron);
-    while (choice != QUIT && okay != 0) {
-        choice = run_menu(MAIN_MENU_ITEMS, TITLE);
-        switch (choice) {
+    bool quitting = false;
+    while (!quitting && okay != 0) {
+        switch (run_menu(MAIN_MENU_ITEMS, TITLE)) {
             case EDIT_ROSTER: squad_edit_menu(squadron); break;
             case EDIT_SUPPLY: supply_menu(squadron); break;
             case CHANGE_SQUADRONS:
                 clear_screen();
-                maybe_save_changes(squadron);
-                okay = squad_load_menu(squadron);
+                if (maybe_save_changes(squadron)) okay = squad_load_menu(squadron);
                 break;
             case SAVE_CHANGES: squad_save(squadron); break;
-            default: break;
+            default: quitting = maybe_save_changes(squadron); break;
         }
     }
-    if (okay != 0) maybe_save_changes(squadron);
     use_colours(ENDING_COLOURS);
     clear_screen();
     if (okay == 0) print_failure_message();

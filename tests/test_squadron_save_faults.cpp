@@ -105,8 +105,13 @@ protected:
 
 }  // namespace
 
+const Bytes EARLIER_SQUAD_BACKUP = {'e', 's'};
+const Bytes EARLIER_CAMP_BACKUP = {'e', 'c'};
+
 TEST_F(SquadronSaveFaults, AKillOrAFailureAtAnyStepLeavesEachFileWhollyOldOrWhollyNew) {
     // The save without faults, to learn its steps and the new files.
+    write_file("squad0.sqm.bak", EARLIER_SQUAD_BACKUP);
+    write_file("squad0.cmm.bak", EARLIER_CAMP_BACKUP);
     load_and_edit();
     steps_taken.clear();
     steps_seen = 0;
@@ -121,8 +126,20 @@ TEST_F(SquadronSaveFaults, AKillOrAFailureAtAnyStepLeavesEachFileWhollyOldOrWhol
     ASSERT_NE(old_squad, new_squad);
     ASSERT_NE(old_camp, new_camp);
     const int steps = static_cast<int>(steps_taken.size());
-    // Two backups and two files, each through a temporary file: six steps each.
-    ASSERT_EQ(24, steps);
+    // The earlier run's two backups removed, then two backups and two files,
+    // each through a temporary file: both new files are written and flushed
+    // before either is renamed.
+    using S = FileStep;
+    const std::vector<FileStep> expected = {
+        S::REMOVE, S::REMOVE,
+        S::CREATE_TEMPORARY, S::WRITE_TEMPORARY, S::SET_PERMISSIONS, S::FLUSH_TEMPORARY, S::RENAME, S::FLUSH_DIRECTORY,
+        S::CREATE_TEMPORARY, S::WRITE_TEMPORARY, S::SET_PERMISSIONS, S::FLUSH_TEMPORARY, S::RENAME, S::FLUSH_DIRECTORY,
+        S::CREATE_TEMPORARY, S::WRITE_TEMPORARY, S::SET_PERMISSIONS, S::FLUSH_TEMPORARY,
+        S::CREATE_TEMPORARY, S::WRITE_TEMPORARY, S::SET_PERMISSIONS, S::FLUSH_TEMPORARY,
+        S::RENAME, S::FLUSH_DIRECTORY, S::RENAME, S::FLUSH_DIRECTORY};
+    ASSERT_EQ(expected, steps_taken);
+    // A new roster beside the old inventory only between the two renames.
+    const int roster_renamed = steps - 4, inventory_renamed = steps - 2;
     EXPECT_EQ((std::vector<std::string>{"squad0.cmm", "squad0.cmm.bak", "squad0.sqm", "squad0.sqm.bak"}),
               directory_names());
 
@@ -130,6 +147,8 @@ TEST_F(SquadronSaveFaults, AKillOrAFailureAtAnyStepLeavesEachFileWhollyOldOrWhol
         for (int fault = 0; fault < steps; ++fault) {
             SCOPED_TRACE((kill ? "killed at step " : "failed at step ") + std::to_string(fault));
             start_afresh();
+            write_file("squad0.sqm.bak", EARLIER_SQUAD_BACKUP);
+            write_file("squad0.cmm.bak", EARLIER_CAMP_BACKUP);
             load_and_edit();
             ASSERT_EQ(kill ? KILLED_AT_THE_STEP : SAVE_FINISHED, save_in_child(fault, kill));
             Bytes squad = read_file("squad0.sqm");
@@ -139,24 +158,37 @@ TEST_F(SquadronSaveFaults, AKillOrAFailureAtAnyStepLeavesEachFileWhollyOldOrWhol
             // A kill stops the save; a failed step is reported and the save goes on.
             if (kill) {
                 EXPECT_FALSE(camp == new_camp && squad == old_squad) << "the squadron file is saved first";
+                if (squad == new_squad && camp == old_camp) {
+                    EXPECT_GT(fault, roster_renamed);
+                    EXPECT_LE(fault, inventory_renamed);
+                }
             }
             EXPECT_EQ(SQUADRON_FILE_MODE, mode_of("squad0.sqm"));
             EXPECT_EQ(CAMPAIGN_FILE_MODE, mode_of("squad0.cmm"));
-            if (file_exists("squad0.sqm.bak")) {
-                EXPECT_EQ("", byte_differences(old_squad, read_file("squad0.sqm.bak")));
+            // The backups beside the files hold one moment: both of this run
+            // (the files as it found them), or whatever is left of the
+            // earlier run's, never one of each.
+            Bytes squad_backup = read_file("squad0.sqm.bak"), camp_backup = read_file("squad0.cmm.bak");
+            bool earlier_left = squad_backup == EARLIER_SQUAD_BACKUP || camp_backup == EARLIER_CAMP_BACKUP;
+            bool this_runs = squad_backup == old_squad || camp_backup == old_camp;
+            EXPECT_FALSE(earlier_left && this_runs);
+            if (file_exists("squad0.sqm.bak") && !earlier_left) {
+                EXPECT_EQ("", byte_differences(old_squad, squad_backup));
             }
-            if (file_exists("squad0.cmm.bak")) {
-                EXPECT_EQ("", byte_differences(old_camp, read_file("squad0.cmm.bak")));
+            if (file_exists("squad0.cmm.bak") && !earlier_left) {
+                EXPECT_EQ("", byte_differences(old_camp, camp_backup));
+            }
+            if (kill && (squad != old_squad || camp != old_camp)) {
+                EXPECT_EQ(old_squad, squad_backup) << "a file was written before both backups were made";
+                EXPECT_EQ(old_camp, camp_backup) << "a file was written before both backups were made";
             }
             // A failed step leaves no temporary file; a kill's are removed
             // at the next start: then only the files and their backups stay.
             if (kill) remove_leftover_temporary_files(".");
-            {
-                for (const std::string& name : directory_names())
-                    EXPECT_TRUE(name == "squad0.sqm" || name == "squad0.cmm" || name == "squad0.sqm.bak" ||
-                                name == "squad0.cmm.bak")
-                        << name;
-            }
+            for (const std::string& name : directory_names())
+                EXPECT_TRUE(name == "squad0.sqm" || name == "squad0.cmm" || name == "squad0.sqm.bak" ||
+                            name == "squad0.cmm.bak")
+                    << name;
         }
     }
 }
@@ -178,19 +210,45 @@ TEST_F(SquadronSaveFaults, TheBackupsAfterTwoSavesHoldTheFilesAsTheyWereBeforeTh
               directory_names());
 }
 
-TEST_F(SquadronSaveFaults, AnOldBackupIsReplacedOnlyByACompleteNewOne) {
-    write_file("squad0.sqm.bak", {'o', 'l', 'd'});
+// Fails every step whose path names the squadron file's backup.
+bool fail_squadron_backup(FileStep step, const std::string& path) {
+    return step == FileStep::REMOVE || path.find("squad0.sqm.bak") == std::string::npos;
+}
+bool fail_everything(FileStep, const std::string&) { return false; }
+
+TEST_F(SquadronSaveFaults, ABackupThatCouldNotBeMadeIsMadeAtTheNextSaveWhileTheFileIsUnwritten) {
+    // A full disk: nothing is stored, both files are reported.
+    write_file("squad0.sqm.bak", EARLIER_SQUAD_BACKUP);
     load_and_edit();
-    // The backup's rename fails: the old backup stays whole, the save goes on.
-    ASSERT_EQ(SAVE_FINISHED, save_in_child(4, false));
-    EXPECT_EQ((Bytes{'o', 'l', 'd'}), read_file("squad0.sqm.bak"));
-    EXPECT_NE(old_squad, read_file("squad0.sqm"));
-    // A later run replaces it.
-    start_afresh();
-    write_file("squad0.sqm.bak", {'o', 'l', 'd'});
-    load_and_edit();
+    set_file_step_check(fail_everything);
+    keyboard.keys({'x', 'y'});
+    run_with_keys([this] { squad_save(squadron); });
+    EXPECT_EQ(std::string(SAVE_SQUAD_ERROR) + SAVE_CAMPAIGN_ERROR, trimmed_row(1));
+    EXPECT_EQ(old_squad, read_file("squad0.sqm"));
+    EXPECT_EQ(EARLIER_SQUAD_BACKUP, read_file("squad0.sqm.bak")) << "nothing could be removed either";
+    // Space again: the next save backs both up, as this run found them.
+    set_file_step_check(nullptr);
     run_with_keys([this] { squad_save(squadron); });
     EXPECT_EQ("", byte_differences(old_squad, read_file("squad0.sqm.bak")));
+    EXPECT_EQ("", byte_differences(old_camp, read_file("squad0.cmm.bak")));
+    EXPECT_NE(old_squad, read_file("squad0.sqm"));
+}
+
+TEST_F(SquadronSaveFaults, ABackupIsNotMadeOnceTheRunHasWrittenTheFile) {
+    load_and_edit();
+    // Only the squadron file's backup fails; the files are saved.
+    set_file_step_check(fail_squadron_backup);
+    run_with_keys([this] { squad_save(squadron); });
+    set_file_step_check(nullptr);
+    EXPECT_FALSE(file_exists("squad0.sqm.bak"));
+    EXPECT_EQ("", byte_differences(old_camp, read_file("squad0.cmm.bak")));
+    Bytes first_save = read_file("squad0.sqm");
+    EXPECT_NE(old_squad, first_save);
+    // A backup made now would hold this run's own save, not the file as found.
+    pilot[6].set_name("SECOND");
+    run_with_keys([this] { squad_save(squadron); });
+    EXPECT_FALSE(file_exists("squad0.sqm.bak"));
+    EXPECT_NE(first_save, read_file("squad0.sqm"));
 }
 
 TEST_F(SquadronSaveFaults, ASaveThatChangesNothingWritesNothingAndMakesNoBackup) {
