@@ -221,6 +221,18 @@ Stored store_through_temporary(const std::wstring& name, const FileBytes& bytes,
     return written == Stored::WHOLE ? move_into_place(temporary, name) : written;
 }
 
+// Opened as a save will need the file: for reading and writing, and for the
+// delete access that moving a new file over it takes, so that a file another
+// program holds open without sharing it (a sharing violation) is found before
+// anything is written. Where delete access is not granted (a directory this
+// process may not change) the file can still be written in place.
+HANDLE open_for_update(const std::wstring& name) {
+    HANDLE file = open_regular(name, GENERIC_READ | GENERIC_WRITE | DELETE);
+    if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+        file = open_regular(name, GENERIC_READ | GENERIC_WRITE);
+    return file;
+}
+
 }  // namespace
 
 bool enter_squadron_directory(const std::string& path, std::string& reason) {
@@ -280,7 +292,7 @@ std::FILE* open_regular_file(const std::string& name) {
 }
 
 bool read_file_for_update(const std::string& name, FileBytes& bytes) {
-    HANDLE file = open_regular(wide(name), GENERIC_READ | GENERIC_WRITE);
+    HANDLE file = open_for_update(wide(name));
     if (file == INVALID_HANDLE_VALUE) return false;
     bool complete = read_all(file, bytes);
     return CloseHandle(file) && complete;
