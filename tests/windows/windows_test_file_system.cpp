@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/temporary_file_names.h"
 #include "support/squadron_fixture.h"
 
 namespace {
@@ -157,4 +158,13 @@ TEST_F(WindowsFileSystemTest, TheDirectoryIsListedWithEachNamesOwnCase) {
     write_file("Squad0.Sqm", OLD_BYTES);
     ASSERT_TRUE(CreateDirectoryA("backups", nullptr));
     EXPECT_EQ(listed_names(), (std::vector<std::string>{"SQDNAMES.STM", "Squad0.Sqm", "backups"}));
+}
+
+TEST_F(WindowsFileSystemTest, OnlyTheTemporaryFilesOfProcessesThatNoLongerRunAreRemoved) {
+    // No process has this id (Windows gives multiples of four, far lower).
+    const std::string ended = temporary_file_name("squad0.sqm", 999999998ul, 0);
+    const std::string running = temporary_file_name("squad0.sqm", GetCurrentProcessId(), 0);
+    for (const std::string& name : {ended, running, std::string("squad0.sqm.123456")}) write_file(name, OLD_BYTES);
+    remove_leftover_temporary_files(".");
+    EXPECT_EQ(directory_names(), (std::vector<std::string>{running, "squad0.sqm.123456"}));
 }
