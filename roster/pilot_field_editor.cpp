@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int STRING_SIZE = 80;
-constexpr int LARGEST_PICTURE = 50;
 
 const char FIELD_ENTRY_BAR[] =
     "TYPE NEW VALUE, HIT <ENTER> WHEN COMPLETE                                  ";
@@ -94,7 +93,7 @@ bool edit_a_pilot(PILOT& p, int field, int linenum) {
                 p.set_status(static_cast<STATUS_TYPE>(temp));
             break;
         case PICTURE_FIELD:
-            if (type_number_in_range(2, newx, linenum, 2, 0, LARGEST_PICTURE, temp))
+            if (type_number_in_range(2, newx, linenum, 2, 0, LARGEST_PICTURE_NUM, temp))
                 p.set_picture_num(static_cast<uint8_t>(temp));
             break;
         default: break;
