@@ -5,7 +5,6 @@
 #include "platform/console.h"
 #include "roster/pilot_totals.h"
 #include "ui/colours.h"
-#include "ui/line_editor.h"
 #include "ui/prompt_bar.h"
 
 constexpr RosterColumn ROSTER_COLUMNS[ROSTER_FIELDS] = {
@@ -116,12 +115,12 @@ void display_pilot_heading(int where) {
 
 void display_pilot_brief(PILOT p, int h) {
     for (int i = 0; i < ROSTER_FIELDS; ++i) {
-        dc(i, h);
+        use_field_colours(i, h);
         print_field(p, i);
     }
 }
 
-void normal_edit_menu() { draw_prompt_bar(ROSTER_BAR); }
+void draw_roster_bar() { draw_prompt_bar(ROSTER_BAR); }
 
 int roster_field_at(int column) {
     if (column < 1 || column > LAST_ROW_COLUMN) return -1;

@@ -52,8 +52,9 @@ extern const std::array<unsigned char, ROSTER_FIELDS> column_start_locs;
 void display_pilot_heading(int where);
 // One pilot row from the cursor; field h highlighted (-1: none).
 void display_pilot_brief(PILOT p, int h);
-// The roster bar on row 25.
-void normal_edit_menu();
+// Draws the roster's prompt bar on row 25 (the original's normal_edit_menu:
+// a bar, not a menu).
+void draw_roster_bar();
 
 // The field of a pilot row that covers `column`, or -1 for column 80, which
 // no row uses.
