@@ -213,13 +213,6 @@ bool load_pilots(std::FILE* fp, PILOT* plist) {
     return complete;
 }
 
-bool save_pilots(std::FILE* fp, PILOT* plist) {
-    if (std::fseek(fp, SQUADRON_ROSTER_OFFSET, SEEK_SET) != 0) return false;
-    for (int k = 0; k < NUM_PILOT_SLOTS; ++k)
-        if (!plist[k].write(fp)) return false;
-    return true;
-}
-
 LoadOutcome load_squadron_files(Squadron& squadron) {
     char sqfilename[SQUAD_FILE_NAME_SIZE];
     char sqsuppname[SQUAD_FILE_NAME_SIZE];

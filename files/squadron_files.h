@@ -30,9 +30,8 @@ constexpr FileRegion CAMPAIGN_SAVED_REGIONS[] = {{CAMPAIGN_BULLETS_OFFSET, CAMPA
 // "squad0.sqm" and its NUL.
 constexpr int SQUAD_FILE_NAME_SIZE = 11;
 
-// Transfers the 30 entries at offset 61; returns whether every entry was transferred.
+// Reads the 30 entries at offset 61; returns whether every entry was read.
 bool load_pilots(std::FILE* fp, PILOT* plist);
-bool save_pilots(std::FILE* fp, PILOT* plist);
 
 // Why one file of a load did not load.
 enum class LoadProblem {

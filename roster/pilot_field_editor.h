@@ -7,6 +7,8 @@
 // columns open the kills and medals editor), so that the browser draws all of
 // it again.
 bool edit_a_pilot(PILOT& p, int field, int linenum);
-void normal_field_menu();
-void rank_menu();
-void status_menu();
+// The field editor's prompt bars on row 25 (the original's normal_field_menu,
+// rank_menu and status_menu: bars, not menus).
+void draw_field_entry_bar();
+void draw_rank_bar();
+void draw_status_bar();

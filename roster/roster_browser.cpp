@@ -104,7 +104,7 @@ void draw_roster_frame() {
     use_colours(SCREEN_COLOURS);
     clear_screen();
     display_pilot_heading(1);
-    normal_edit_menu();
+    draw_roster_bar();
 }
 
 // All twenty rows, or only the cursor row: only its highlight or contents can

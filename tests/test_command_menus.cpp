@@ -9,6 +9,7 @@
 #include "roster/roster_sort.h"
 #include "shell/command_menus.h"
 #include "support/screen_test.h"
+#include "ui/titles.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(CommandMenuTest, EachMenuShowsItsHeadingAndItemsAndEscReturns) {
             ADD_FAILURE() << "Esc did not leave the menu";
         }
         EXPECT_EQ(keys.keys_left(), 0u);
-        EXPECT_EQ(trimmed_row(1), std::string(29, ' ') + "VORDALIN version 1.00");
+        EXPECT_EQ(trimmed_row(1), std::string(39 - std::strlen(TITLE2) / 2, ' ') + TITLE2);
         EXPECT_EQ(trimmed_row(3), std::string(static_cast<size_t>(c.heading_column - 1), ' ') + c.heading);
         int n = static_cast<int>(c.items->size());
         EXPECT_EQ(trimmed_row(14 - n), "");

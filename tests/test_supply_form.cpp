@@ -8,7 +8,7 @@
 #include "supply/resupply_rules.h"
 #include "supply/supply_form.h"
 #include "support/screen_test.h"
-#include "ui/line_editor.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -89,14 +89,14 @@ TEST_F(SupplyFormTest, FormAfterFullResupplyShowsEveryLabelAndValue) {
 
 TEST_F(SupplyFormTest, OnlyTheHighlightedValueShowsRedOnLightGrey) {
     supplies s = resupplied();
-    for (int hite = 0; hite < SUPPLY_FIELDS; ++hite) {
+    for (int field = 0; field < SUPPLY_FIELDS; ++field) {
         reset_console();
-        list_supplies(s, hite);
-        const ValueSpan& span = RESUPPLIED_SPANS[hite];
+        list_supplies(s, field);
+        const ValueSpan& span = RESUPPLIED_SPANS[field];
         for (int row = 1; row <= SCREEN_ROWS; ++row)
             for (int column = 1; column <= SCREEN_COLUMNS; ++column)
                 ASSERT_EQ(cell_colours(column, row), in_span(span, column, row) ? "4/7" : "14/4")
-                    << "field " << hite << " at column " << column << ", row " << row;
+                    << "field " << field << " at column " << column << ", row " << row;
         EXPECT_EQ(current_text_colour(), 14);
         EXPECT_EQ(current_background(), 4);
     }
@@ -276,7 +276,7 @@ TEST_F(SupplyFormTest, InputBarStandsAtTheFieldInHighlightColours) {
     };
     for (const InputPlaceCase& c : cases) {
         reset_console();
-        dc(0, 1);
+        use_field_colours(0, 1);
         clear_screen();
         supplies s{};
         keyboard = ScriptedKeyboard();
