@@ -115,15 +115,19 @@ Bytes template_name_file(const std::vector<std::string>& names) {
     return file;
 }
 
-void run_with_keys(const std::vector<int>& keys, const std::function<void()>& body) {
-    ScriptedKeyboard keyboard(keys);
+void run_with_key_source(KeySource& source, const std::function<void()>& body) {
     KeySource* previous = current_key_source();
-    use_key_source(&keyboard);
+    use_key_source(&source);
     try {
         body();
     } catch (const KeyScriptExhausted&) {
     }
     use_key_source(previous);
+}
+
+void run_with_keys(const std::vector<int>& keys, const std::function<void()>& body) {
+    ScriptedKeyboard keyboard(keys);
+    run_with_key_source(keyboard, body);
 }
 
 uint8_t InputReader::byte() { return position_ < size_ ? data_[position_++] : 0; }

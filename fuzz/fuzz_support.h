@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
+
 using Bytes = std::vector<uint8_t>;
 
 // Moves the process into a fresh temporary directory, once.
@@ -30,6 +32,9 @@ Bytes template_name_file(const std::vector<std::string>& names);
 
 // Runs `body` with `keys` on the scripted keyboard; running out of keys ends it.
 void run_with_keys(const std::vector<int>& keys, const std::function<void()>& body);
+// The same with a key source of the target's own, which throws
+// KeyScriptExhausted when it runs out.
+void run_with_key_source(KeySource& source, const std::function<void()>& body);
 
 // Reads input bytes front to back; past the end everything is zero.
 class InputReader {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <iterator>
 #include <vector>
 
 #include "files/squadron_files.h"
@@ -23,11 +24,6 @@ void write_seed(const std::string& directory, const std::string& name, const Byt
     write_file(directory + "/" + name, bytes);
 }
 
-Bytes slice(const Bytes& bytes, size_t from, size_t to) {
-    if (from >= bytes.size()) return {};
-    if (to > bytes.size()) to = bytes.size();
-    return Bytes(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to));
-}
 
 // Key sequences a user would press, as the terminal delivers them.
 const std::vector<std::vector<int>> USER_SESSIONS = {
@@ -36,6 +32,8 @@ const std::vector<std::vector<int>> USER_SESSIONS = {
     {13, 0, 80, 13, 13, 13, 0, 80, 9, '9', '9', '9', 13, 27, 9, 9, 13, 27, 'Y'},
     {13, 13, 0, 80, 13, 0, 80, 13, 0, 80, 13, 0, 80, 13, 0, 80, 0, 80, 13, 13, 27, 27, 'y'},
     {13, 0, 80, 0, 80, 13, 'N', 0, 80, 13, 27, 'N'},
+    // The mouse: a click on the second main-menu item, a wheel step, Esc, QUIT, Y.
+    {13, 0xFE, 0, 20, 11, 0xFE, 2, 20, 11, 27, 27, 'Y', 'Y'},
 };
 
 }  // namespace
@@ -64,14 +62,26 @@ int main(int argc, char** argv) {
     append(chooser, names);
     write_seed(corpus + "/squadron_chooser", "demo", chooser);
 
+    // The key stream: a control byte, the failing step, the key at which
+    // another program writes, the keys; the demo squadron's roster and
+    // inventory reach the target as patches over its own template, a few of them.
     Bytes squadron = read_file(demo + "/squad0.sqm");
     Bytes campaign = read_file(demo + "/squad0.cmm");
+    struct Variant {
+        uint8_t control, failing_step, change_at;
+    };
+    const Variant variants[] = {{0, 0, 0}, {1, 0, 3}, {3, 0, 5}, {4, 9, 0}, {7, 20, 2}};
     for (size_t s = 0; s < USER_SESSIONS.size(); ++s) {
-        Bytes stream;
+        const Variant& variant = variants[s % std::size(variants)];
+        Bytes stream = {variant.control, variant.failing_step, variant.change_at};
         append_u16(stream, USER_SESSIONS[s].size());
-        append(stream, slice(squadron, SQUADRON_ROSTER_OFFSET, SQUADRON_MINIMUM_SIZE));
-        append(stream, slice(campaign, CAMPAIGN_BULLETS_OFFSET, CAMPAIGN_MINIMUM_SIZE));
         for (int key : USER_SESSIONS[s]) stream.push_back(static_cast<uint8_t>(key));
+        for (size_t offset : {size_t{0}, size_t{37}, size_t{SQUADRON_COUNT_OFFSET - SQUADRON_ROSTER_OFFSET}}) {
+            append_u16(stream, offset);
+            stream.push_back(squadron.size() > SQUADRON_ROSTER_OFFSET + offset ? squadron[SQUADRON_ROSTER_OFFSET + offset] : 0);
+        }
+        append_u16(stream, 0x8000 | (CAMPAIGN_FUEL_OFFSET - CAMPAIGN_BULLETS_OFFSET));
+        stream.push_back(campaign.size() > CAMPAIGN_FUEL_OFFSET ? campaign[CAMPAIGN_FUEL_OFFSET] : 0);
         write_seed(corpus + "/key_stream", "session" + std::to_string(s), stream);
     }
     return 0;
