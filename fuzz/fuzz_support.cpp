@@ -18,6 +18,11 @@ namespace {
 std::string printed_reports;
 }
 
+// Short allocation stacks: recording the full stack of every allocation costs
+// more than the program's own work in each run; a fault is still found, and
+// its allocation named, a few frames deep. Leaks are looked for as before.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=5"; }
+
 void enter_fuzz_directory() {
     static bool entered = false;
     if (entered) return;

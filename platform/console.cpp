@@ -26,28 +26,27 @@ ConsoleState& console() {
     return state;
 }
 
-void scroll_up() {
-    ConsoleState& c = console();
+void scroll_up(ConsoleState& c) {
     for (int r = 0; r + 1 < SCREEN_ROWS; ++r)
         for (int col = 0; col < SCREEN_COLUMNS; ++col) c.cells[r][col] = c.cells[r + 1][col];
     for (auto& cell : c.cells[SCREEN_ROWS - 1]) cell = {' ', c.attribute};
     for (auto& count : c.writes) ++count;
 }
 
-void next_row() {
-    ConsoleState& c = console();
+void next_row(ConsoleState& c) {
     if (c.row >= SCREEN_ROWS) {
-        scroll_up();
+        scroll_up(c);
         c.row = SCREEN_ROWS;
     } else {
         ++c.row;
     }
 }
 
-void put_byte(unsigned char byte) {
-    ConsoleState& c = console();
+// The console is passed in: texts are written a byte at a time, and looking
+// it up for each byte would cost more than the byte.
+void put_byte(ConsoleState& c, unsigned char byte) {
     if (byte == '\n') {
-        next_row();
+        next_row(c);
         return;
     }
     if (byte == '\r') {
@@ -58,7 +57,7 @@ void put_byte(unsigned char byte) {
     ++c.writes[c.row - 1];
     if (c.column >= SCREEN_COLUMNS) {
         c.column = 1;
-        next_row();
+        next_row(c);
     } else {
         ++c.column;
     }
@@ -95,7 +94,8 @@ void move_cursor(int column, int row) {
 }
 
 void console_write(const std::string& text) {
-    for (char ch : text) put_byte(static_cast<unsigned char>(ch));
+    ConsoleState& c = console();
+    for (char ch : text) put_byte(c, static_cast<unsigned char>(ch));
 }
 
 void console_vprintf(const char* format, va_list arguments) { console_write(formatted_text(format, arguments)); }
@@ -112,8 +112,9 @@ void print_within_row(const char* format, ...) {
     va_start(arguments, format);
     std::string text = formatted_text(format, arguments);
     va_end(arguments);
-    for (size_t i = 0; i < text.size() && cursor_column() <= LAST_ROW_COLUMN; ++i)
-        put_byte(static_cast<unsigned char>((text[i] == '\n' || text[i] == '\r') ? ' ' : text[i]));
+    ConsoleState& c = console();
+    for (size_t i = 0; i < text.size() && c.column <= LAST_ROW_COLUMN; ++i)
+        put_byte(c, static_cast<unsigned char>((text[i] == '\n' || text[i] == '\r') ? ' ' : text[i]));
 }
 
 namespace {
