@@ -124,11 +124,13 @@ expect_file_unchanged squad0.sqm
 expect_changes_only_inside squad0.cmm 11710-11713
 expect_equal "the fuel saved all the same" 450000 "$(read_unsigned squad0.cmm 11710 4)"
 expect_menu_answers 5
-choose_item 5 4                       # QUIT, Y: the same message, then the end
+choose_item 5 4                       # QUIT, Y: the same message, then the main menu again
 wait_for_text "$SAVE_QUESTION"
 send_keys Y
 acknowledge_message "$SAVE_SQUAD_ERROR"
-expect_program_ended
+wait_for_main_menu
+expect_program_running
+quit_answering N                      # N leaves
 expect_only_save_regions_changed 0
 expect_file_unchanged squad0.sqm
 if [ "$(id -u)" = 0 ]; then chattr -i "$E2E_DIR/squad0.sqm"; else chmod 644 "$E2E_DIR/squad0.sqm"; fi

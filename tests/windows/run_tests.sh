@@ -54,6 +54,8 @@ WRAPPER
 chmod +x "$wrapper"
 
 echo "-- end-to-end checks of vordalin.exe under Wine"
+# The checks' own Windows helpers, built beside the unit tests.
+export E2E_WINDOWS_HELPERS="$build_dir/tests/windows"
 scripts=("$here"/e2e_*.sh)
 for script in "$here"/e2e_*.sh; do
     name=$(basename "$script" .sh)
