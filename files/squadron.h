@@ -22,8 +22,8 @@ constexpr int NOT_LOADED = -1;
 // other bytes in the program's regions knows another program wrote them since)
 // and the same bytes with the regions as the program itself encodes them
 // (while the regions in memory still encode to these, the user changed
-// nothing: encoding normalises some bytes, so the bytes on disk would not
-// tell). A save writes a file only for that squadron and under that name, so
+// nothing, whatever form the encoding gives the bytes it writes; the bytes
+// on disk would not tell once it gives any of them another form). A save writes a file only for that squadron and under that name, so
 // a roster or inventory left over from another squadron is never written into
 // this squadron's file, and a save never creates another spelling of the name.
 struct LoadedFile {

@@ -147,17 +147,13 @@ FilePlan plan_file(const Squadron& squadron, const LoadedFile& loaded, const Fil
     return plan;
 }
 
-const LoadedFile* loaded_files(const Squadron& squadron, int k) {
-    return k == 0 ? &squadron.squadron_file : &squadron.campaign_file;
-}
-
 // The run's first save that writes removes the backups an earlier run left of
 // both files (of those that loaded: a backup of a file that did not load may
 // be the only good copy of it). Until every one of them is gone no backup of
 // this run is made, so the backups beside the files are never of two runs.
 bool remove_earlier_backups(Squadron& squadron) {
-    for (int k = 0; k < 2; ++k) {
-        const LoadedFile& loaded = *loaded_files(squadron, k);
+    for (const LoadedFile* file : {&squadron.squadron_file, &squadron.campaign_file}) {
+        const LoadedFile& loaded = *file;
         if (loaded.squadron != squadron.squadnumber) continue;
         RunFileRecord& record = squadron.run_files[loaded.name];
         if (record.earlier_backup_removed || record.backed_up || record.written) continue;
