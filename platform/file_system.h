@@ -80,8 +80,6 @@ bool stage_replacement(const std::string& name, const FileBytes& bytes, FileSpan
 // The second half: the temporary file renamed over the target, or the changed
 // bytes written in place, and the directory flushed.
 bool commit_replacement(StagedFile& staged);
-// A staged file that is not to be committed: its temporary file removed.
-void discard_replacement(StagedFile& staged);
 
 // The steps of storing a file, for tests of a save interrupted at any point.
 enum class FileStep {

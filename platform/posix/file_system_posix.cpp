@@ -291,11 +291,6 @@ bool commit_replacement(StagedFile& staged) {
     return moved == Stored::WHOLE;
 }
 
-void discard_replacement(StagedFile& staged) {
-    if (staged.staged && !staged.temporary.empty()) unlink(staged.temporary.c_str());
-    staged = StagedFile{};
-}
-
 bool replace_file(const std::string& name, const FileBytes& bytes, FileSpan changed) {
     StagedFile staged;
     return stage_replacement(name, bytes, changed, staged) && commit_replacement(staged);

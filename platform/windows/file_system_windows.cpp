@@ -365,11 +365,6 @@ bool commit_replacement(StagedFile& staged) {
     return move_into_place(wide(staged.temporary), target) == Stored::WHOLE;
 }
 
-void discard_replacement(StagedFile& staged) {
-    if (staged.staged && !staged.temporary.empty()) delete_file(wide(staged.temporary));
-    staged = StagedFile{};
-}
-
 bool replace_file(const std::string& name, const FileBytes& bytes, FileSpan changed) {
     StagedFile staged;
     return stage_replacement(name, bytes, changed, staged) && commit_replacement(staged);
