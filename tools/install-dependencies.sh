@@ -6,7 +6,7 @@
 #   tools/install-dependencies.sh --describe PACKAGE ... print what each package provides
 #
 # The groups: run (build and run the program), test (make test), fuzz (the fuzz
-# targets), windows (make windows, make test-windows). As root the packages are
+# targets), windows (make windows, make test-windows), dist (make dist, make test-dist). As root the packages are
 # installed at once; otherwise through sudo, printing the command first; without
 # sudo the script names the packages and the command to run as root, and stops.
 # tools/check-dependencies.sh calls it with only the packages found missing.
@@ -26,6 +26,11 @@ libclang-rt-dev|fuzz|the libFuzzer runtime of clang
 g++-mingw-w64-x86-64-posix|windows|the MinGW-w64 C++ cross compiler, posix threads (x86_64-w64-mingw32-g++-posix)
 wine|windows|wine
 wine64|windows|the 64-bit wine loader
+dpkg-dev|dist|the Debian package tools (dpkg-deb, dpkg-shlibdeps)
+lintian|dist|lintian
+debootstrap|dist|debootstrap
+zip|dist|zip
+unzip|dist|unzip
 '
 DEFAULT_GROUPS=(run test fuzz)
 
