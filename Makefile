@@ -120,10 +120,10 @@ test-windows: windows build
 # Release packages: `make dist` builds, from the source tree, the Debian
 # package, the Linux archive, the Windows zip and (when `make web` has made
 # the browser build) the web zip, with their SHA256SUMS, into dist/; the same
-# commit gives the same bytes. `make test-dist` builds them twice and checks
-# them: lintian, the .deb installed into and removed from a fresh Debian root
-# (as root; the root is kept in TEST_ROOT_CACHE between runs), the archive's
-# program in tmux, the zip's under Wine, equal bytes.
+# commit gives the same bytes. `make test-dist` builds them again and checks
+# them: lintian, the .deb installed into and removed from fresh Debian 12 and
+# 13 roots (as root; the roots are kept in ~/.cache/vordalin between runs),
+# the archive's program in tmux, the zip's under Wine, equal bytes.
 DIST_DIR ?= dist
 DIST_BUILD_DIR ?= build-dist
 DIST_TEST_BUILD_DIR ?= build-dist-test

@@ -3,7 +3,7 @@
 #
 #   packaging/make_dist.sh DIST_DIR BUILD_DIR WEB_DIR JOBS
 #
-# DIST_DIR receives, and holds nothing else afterwards:
+# DIST_DIR receives:
 #   vordalin_VERSION_amd64.deb                 the Debian package
 #   vordalin-VERSION-linux-x86_64.tar.gz       the program, its manual page, README, LICENSE
 #   vordalin-VERSION-windows-x86_64.zip        vordalin.exe, README.txt, LICENSE.txt
@@ -44,8 +44,11 @@ package=vordalin
 maintainer=$(sed -n 's/^Maintainer: //p' packaging/debian/control)
 copyright=$(sed -n 's/^Copyright (c) //p' LICENSE)
 stage="$build_dir/stage"
-rm -rf "$dist_dir" "$stage"
-mkdir -p "$dist_dir" "$stage"
+# The packages of an earlier run go (a web zip among them); nothing else of DIST_DIR's.
+mkdir -p "$dist_dir"
+rm -f "$dist_dir"/"$package"[-_]*.{deb,tar.gz,zip} "$dist_dir/SHA256SUMS"
+rm -rf "$stage"
+mkdir -p "$stage"
 
 # ------------------------------------------------------------------ builds
 
@@ -120,13 +123,20 @@ build_deb() {
     gzip -9n <doc/vordalin.1 >"$root/usr/share/man/man1/vordalin.1.gz"
     debian_copyright >"$root/usr/share/doc/$package/copyright"
     debian_changelog >"$work/debian/changelog"
+    local released
+    released=$(dpkg-parsechangelog -l "$work/debian/changelog" -S Version)
+    if [ "$released" != "$version" ]; then
+        echo "make dist: CHANGELOG.md's latest release is $released, not $version: give $version its section" >&2
+        exit 1
+    fi
     gzip -9n <"$work/debian/changelog" >"$root/usr/share/doc/$package/changelog.gz"
     gzip -9n <README.md >"$root/usr/share/doc/$package/README.md.gz"
     cp packaging/debian/control "$work/debian/control"
     normalize_tree "$root" "$root/usr/bin/$package"
     # The dependencies are those of the libraries the program links, as dpkg-shlibdeps finds them.
     (cd "$work" && dpkg-shlibdeps -Tdebian/substvars -e"debian/$package/usr/bin/$package" &&
-        dpkg-gencontrol -p"$package" -ldebian/changelog -Tdebian/substvars -fdebian/files -P"debian/$package")
+        dpkg-gencontrol -p"$package" -v"$version" -ldebian/changelog -Tdebian/substvars -fdebian/files \
+            -P"debian/$package")
     (cd "$root" && find usr -type f | sort | xargs md5sum) >"$root/DEBIAN/md5sums"
     chmod 644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
     dpkg-deb --root-owner-group -Zxz --build "$root" "$dist_dir/${package}_${version}_amd64.deb" >/dev/null
@@ -183,6 +193,6 @@ if [ -n "$web_dir" ] && [ -d "$web_dir" ]; then
 else
     echo "make dist: no browser build in ${web_dir:-(none named)}: no web zip (make web builds it)"
 fi
-(cd "$dist_dir" && sha256sum -- *.deb *.tar.gz *.zip >SHA256SUMS)
+(cd "$dist_dir" && sha256sum -- "$package"[-_]*.{deb,tar.gz,zip} >SHA256SUMS)
 echo "make dist: in $dist_dir:"
-(cd "$dist_dir" && ls -l --time-style=+ -- * | awk '{ printf "  %10s  %s\n", $5, $NF }')
+(cd "$dist_dir" && ls -l --time-style=+ -- SHA256SUMS "$package"[-_]* | awk '{ printf "  %10s  %s\n", $5, $NF }')

@@ -1,28 +1,30 @@
 #!/usr/bin/env bash
-# The Debian package in a fresh minimal Debian 12 root: `apt install ./DEB`
+# The Debian package in a fresh minimal Debian root of release SUITE
+# (bookworm, Debian 12, or trixie, Debian 13): `apt install ./DEB`
 # pulls in only the package and what its Depends names, `vordalin --version`
 # answers there, the manual page is where `dpkg -L` says, and `apt remove`
 # leaves none of the package's files behind.
 #
-#   install_deb.sh DEB WORK_DIR
+#   install_deb.sh DEB WORK_DIR SUITE
 #
-# The minimal root (debootstrap --variant=minbase bookworm) is made once and
+# The minimal root (debootstrap --variant=minbase SUITE) is made once and
 # kept in $VORDALIN_TEST_ROOT_CACHE (default ~/.cache/vordalin, under
 # $XDG_CACHE_HOME when set); each run works on a copy of it in WORK_DIR, so the
 # kept root stays as debootstrap left it. It needs root (debootstrap, chroot):
 # for any other user it prints one "not run" line and exits 77.
 set -euo pipefail
 
-deb=$(realpath "${1:?usage: $0 DEB WORK_DIR}")
-work=$(realpath -m "${2:?usage: $0 DEB WORK_DIR}")
+deb=$(realpath "${1:?usage: $0 DEB WORK_DIR SUITE}")
+work=$(realpath -m "${2:?usage: $0 DEB WORK_DIR SUITE}")
+suite=${3:?usage: $0 DEB WORK_DIR SUITE}
 if [ "$(id -u)" != 0 ]; then
-    echo "not run: installing the .deb into a Debian root needs root"
+    echo "not run: installing the .deb into a Debian $suite root needs root"
     exit 77
 fi
 export PATH="$PATH:/usr/sbin:/sbin" LC_ALL=C
 cache=${VORDALIN_TEST_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vordalin}
 mirror=${VORDALIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}
-kept="$cache/debian-bookworm-minbase"
+kept="$cache/debian-$suite-minbase"
 root="$work/root"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
@@ -31,12 +33,13 @@ installed_packages() { in_root dpkg-query -W -f '${db:Status-Status} ${Package}\
 
 # A root that debootstrap did not finish (no mark) is made afresh.
 if [ ! -f "$kept/.vordalin-complete" ]; then
-    echo "-- making the minimal Debian 12 root $kept (kept for later runs)"
+    echo "-- making the minimal $suite root $kept (kept for later runs)"
     rm -rf "$kept" "$kept.part"
     mkdir -p "$cache"
-    debootstrap --variant=minbase bookworm "$kept.part" "$mirror" >"$cache/debootstrap.log" 2>&1 || {
-        tail -n 20 "$cache/debootstrap.log" >&2
-        echo "FAIL: debootstrap could not make the root (log: $cache/debootstrap.log)" >&2
+    log="$cache/debootstrap-$suite.log"
+    debootstrap --variant=minbase "$suite" "$kept.part" "$mirror" >"$log" 2>&1 || {
+        tail -n 20 "$log" >&2
+        echo "FAIL: debootstrap could not make the $suite root (log: $log)" >&2
         exit 1
     }
     touch "$kept.part/.vordalin-complete"
@@ -54,7 +57,7 @@ package=$(dpkg-deb -f "$deb" Package)
 depends=$(dpkg-deb -f "$deb" Depends)
 version=$(dpkg-deb -f "$deb" Version)
 
-echo "-- apt install ./$name in a copy of the root"
+echo "-- apt install ./$name in a copy of the $suite root ($(cat "$root/etc/debian_version"))"
 in_root apt-get update >"$work/apt-update.log" 2>&1 || { cat "$work/apt-update.log" >&2; exit 1; }
 installed_packages >"$work/before"
 in_root sh -c "cd /tmp && apt install -y ./$name" >"$work/apt-install.log" 2>&1 ||

@@ -106,7 +106,9 @@ check_deb_contents() {
         fail "the Debian changelog's latest version is not $version"
 }
 
-check_install() { bash "$here/install_deb.sh" "$dist_dir/$deb" "$test_dir/install"; }
+# Built on Debian 12, the package installs on 12 and 13.
+check_install_bookworm() { bash "$here/install_deb.sh" "$dist_dir/$deb" "$test_dir/install" bookworm; }
+check_install_trixie() { bash "$here/install_deb.sh" "$dist_dir/$deb" "$test_dir/install" trixie; }
 
 check_tarball() {
     local top="vordalin-$version-linux-x86_64" names
@@ -189,7 +191,8 @@ check_reproducible() {
 run_check "the packages and their SHA256SUMS" check_packages
 run_check "lintian" check_lintian
 run_check "the .deb's files and fields" check_deb_contents
-run_check "the .deb installed into a fresh Debian 12 root and removed" check_install
+run_check "the .deb installed into a fresh Debian 12 root and removed" check_install_bookworm
+run_check "the .deb installed into a fresh Debian 13 root and removed" check_install_trixie
 run_check "the Linux archive and its program in tmux" check_tarball
 run_check "the Windows zip and vordalin.exe --version under Wine" check_windows_zip
 run_check "two builds give the same bytes; the web zip with and without a browser build" check_reproducible
