@@ -198,9 +198,12 @@ run_check "the Windows zip and vordalin.exe --version under Wine" check_windows_
 run_check "two builds give the same bytes; the web zip with and without a browser build" check_reproducible
 
 summary="make test-dist: $passed passed, ${#failed_checks[@]} failed"
-[ ${#not_run[@]} -gt 0 ] && summary+=", ${#not_run[@]} not run (needs root: ${not_run[*]})"
+if [ ${#not_run[@]} -gt 0 ]; then
+    summary+=", ${#not_run[@]} not run (they need root): $(printf '%s; ' "${not_run[@]}")"
+    summary=${summary%; }
+fi
 if [ ${#failed_checks[@]} -gt 0 ]; then
-    echo "failed: ${failed_checks[*]}" >&2
+    echo "failed: $(printf '%s; ' "${failed_checks[@]}")" >&2
     echo "$summary"
     exit 1
 fi
