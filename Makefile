@@ -135,6 +135,7 @@ dist:
 	@$(CHECK_DEPENDENCIES) run windows dist
 	bash packaging/make_dist.sh $(DIST_DIR) $(DIST_BUILD_DIR) $(WEB_BUILD_DIR) $(JOBS)
 
-test-dist: dist
+test-dist:
 	@$(CHECK_DEPENDENCIES) run test windows dist
+	$(MAKE) dist
 	bash tests/dist/run_tests.sh $(DIST_DIR) $(DIST_BUILD_DIR) $(DIST_TEST_BUILD_DIR) $(WEB_BUILD_DIR) $(JOBS)

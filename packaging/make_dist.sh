@@ -29,7 +29,7 @@ umask 022
 version=$(cmake -P packaging/version.cmake)
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null) || {
-        echo "make dist: not a git checkout; set SOURCE_DATE_EPOCH to the release's time" >&2
+        echo "make dist: git cannot tell the commit's date here; set SOURCE_DATE_EPOCH to the release's time" >&2
         exit 1
     }
 fi

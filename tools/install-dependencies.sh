@@ -6,7 +6,7 @@
 #   tools/install-dependencies.sh --describe PACKAGE ... print what each package provides
 #
 # The groups: run (build and run the program), test (make test), fuzz (the fuzz
-# targets), windows (make windows, make test-windows), dist (make dist, make test-dist). As root the packages are
+# targets), windows (make windows, make test-windows). As root the packages are
 # installed at once; otherwise through sudo, printing the command first; without
 # sudo the script names the packages and the command to run as root, and stops.
 # tools/check-dependencies.sh calls it with only the packages found missing.

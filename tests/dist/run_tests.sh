@@ -203,7 +203,8 @@ if [ ${#not_run[@]} -gt 0 ]; then
     summary=${summary%; }
 fi
 if [ ${#failed_checks[@]} -gt 0 ]; then
-    echo "failed: $(printf '%s; ' "${failed_checks[@]}")" >&2
+    failed_list=$(printf '%s; ' "${failed_checks[@]}")
+    echo "failed: ${failed_list%; }" >&2
     echo "$summary"
     exit 1
 fi
