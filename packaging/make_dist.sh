@@ -38,6 +38,12 @@ if [ -n "$(git status --porcelain --untracked-files=no 2>/dev/null)" ]; then
     echo "make dist: note: the work tree has uncommitted changes; the packages hold them," \
         "so they are not those of commit $(git rev-parse --short HEAD)"
 fi
+# The .deb takes the library versions of the system it is built on: built on
+# Debian 12, it installs on 12 and 13.
+if ! grep -qx 'VERSION_ID="12"' /etc/os-release 2>/dev/null; then
+    echo "make dist: note: this is not Debian 12; the .deb needs this system's library versions" \
+        "and may not install on Debian 12 (releases are built on Debian 12)"
+fi
 echo "make dist: VORDALIN $version, time stamps $(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC')"
 
 package=vordalin
@@ -165,15 +171,23 @@ build_windows_zip() {
 }
 
 # The browser build's folder: the files a web host serves (pages, scripts,
-# WebAssembly, styles, data, images), none of its build system's.
+# WebAssembly, styles, data, images), none of its build system's or its
+# tests' (CMake's folders and compile_commands.json, npm's node_modules and
+# package files).
 WEB_FILES='.*\.\(html\|js\|mjs\|wasm\|css\|data\|json\|png\|svg\|ico\|webmanifest\)$'
+WEB_FOLDERS_LEFT_OUT=(CMakeFiles node_modules Testing _deps)
+WEB_FILES_LEFT_OUT=(compile_commands.json package.json package-lock.json)
 build_web_zip() {
     local name="$package-$version-web" top="$stage/web/$package-$version-web" file
+    local left_out_folders=(-false) left_out_files=(-false)
+    for file in "${WEB_FOLDERS_LEFT_OUT[@]}"; do left_out_folders+=(-o -name "$file"); done
+    for file in "${WEB_FILES_LEFT_OUT[@]}"; do left_out_files+=(-o -name "$file"); done
     mkdir -p "$top"
     while IFS= read -r -d '' file; do
         mkdir -p "$top/$(dirname "$file")"
         cp "$web_dir/$file" "$top/$file"
-    done < <(cd "$web_dir" && find . -path ./CMakeFiles -prune -o -type f -regex "$WEB_FILES" -printf '%P\0')
+    done < <(cd "$web_dir" && find . -type d \( "${left_out_folders[@]}" \) -prune -o \
+        -type f -regex "$WEB_FILES" ! \( "${left_out_files[@]}" \) -printf '%P\0')
     if ! find "$top" -name '*.html' | grep -q .; then
         echo "make dist: $web_dir holds no page (*.html): is it the browser build?" >&2
         exit 1

@@ -148,7 +148,7 @@ check_windows_zip() {
 }
 
 # A stand-in for the browser build's folder: pages, a script and WebAssembly,
-# beside files of its build system that the web zip must leave out.
+# beside files of its build system and its tests that the web zip must leave out.
 make_fake_web_build() {
     mkdir -p "$1/CMakeFiles" "$1/assets"
     echo '<!doctype html><title>VORDALIN</title>' >"$1/index.html"
@@ -158,6 +158,11 @@ make_fake_web_build() {
     echo 'CMAKE_BUILD_TYPE:STRING=Release' >"$1/CMakeCache.txt"
     echo 'not for the web' >"$1/CMakeFiles/compiler.js"
     echo 'all:' >"$1/Makefile"
+    mkdir -p "$1/node_modules/puppeteer-core" "$1/Testing"
+    echo 'module.exports = {};' >"$1/node_modules/puppeteer-core/index.js"
+    echo '{}' >"$1/package.json"
+    echo '[]' >"$1/compile_commands.json"
+    echo '<html></html>' >"$1/Testing/report.html"
 }
 
 # Built again from nothing, in other folders: the same bytes. Once with a
