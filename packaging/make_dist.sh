@@ -68,7 +68,8 @@ build_linux() {
     cxxflags=$(dpkg-buildflags --get CXXFLAGS)
     ldflags=$(dpkg-buildflags --get LDFLAGS)
     cmake -S . -B "$build_dir/linux" -DCMAKE_BUILD_TYPE=Release -DVORDALIN_WERROR=OFF \
-        -DCMAKE_CXX_FLAGS="$cppflags $cxxflags -ffile-prefix-map=$build_dir/linux=build" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+        -DCMAKE_CXX_FLAGS="$cppflags $cxxflags -ffile-prefix-map=$build_dir/linux=build" \
+        -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
     cmake --build "$build_dir/linux" -j "$jobs" --target vordalin make_demo_squadrons
 }
 

@@ -28,8 +28,11 @@ kept="$cache/debian-$suite-minbase"
 root="$work/root"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# A command in the root, with an environment of its own (no question may wait for an answer).
 in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LC_ALL=C DEBIAN_FRONTEND=noninteractive "$@"; }
-installed_packages() { in_root dpkg-query -W -f '${db:Status-Status} ${Package}\n' | awk '$1 == "installed" { print $2 }' | sort; }
+installed_packages() {
+    in_root dpkg-query -W -f '${db:Status-Status} ${Package}\n' | awk '$1 == "installed" { print $2 }' | sort
+}
 
 # A root that debootstrap did not finish (no mark) is made afresh.
 if [ ! -f "$kept/.vordalin-complete" ]; then

@@ -59,7 +59,8 @@ expect_dist_folder() {
     expected=$(printf '%s\n' SHA256SUMS "$deb" "$tarball" "$windows_zip")
     [ "$with_web" = yes ] && expected=$(printf '%s\n%s\n' "$expected" "$web_zip")
     expect_names "$folder" "$(sort <<<"$expected")" "$(ls -A "$folder" | sort)"
-    expect_names "$folder/SHA256SUMS" "$(sed 1d <<<"$expected" | sort)" "$(awk '{ print $2 }' "$folder/SHA256SUMS" | sort)"
+    expect_names "$folder/SHA256SUMS" "$(sed 1d <<<"$expected" | sort)" \
+        "$(awk '{ print $2 }' "$folder/SHA256SUMS" | sort)"
     (cd "$folder" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c SHA256SUMS fails in $folder"
 }
 
@@ -72,7 +73,8 @@ check_packages() {
 # lintian at every level down to pedantic: the package is to be clean.
 check_lintian() {
     local report
-    report=$(lintian -EI -L '>=pedantic' "$dist_dir/$deb" 2>&1 | grep -v '^running with root privileges is not recommended!$')
+    report=$(lintian -EI -L '>=pedantic' "$dist_dir/$deb" 2>&1 |
+        grep -v '^running with root privileges is not recommended!$')
     [ -z "$report" ] || fail "lintian reports:"$'\n'"$report"
 }
 
@@ -165,32 +167,41 @@ make_fake_web_build() {
     echo '<html></html>' >"$1/Testing/report.html"
 }
 
+# make dist once more into $test_dir/second, with the browser build folder $2;
+# its log is $test_dir/$1.log.
+build_again() {
+    bash "$source_dir/packaging/make_dist.sh" "$test_dir/second/dist" "$test_dir/second/build" "$2" "$jobs" \
+        >"$test_dir/$1.log" 2>&1 || { tail -n 30 "$test_dir/$1.log" >&2; fail "the $1 build failed"; return 1; }
+}
+
+# The .deb, the archive and the Windows zip are those of dist/, byte for byte.
+expect_same_packages() {
+    local file
+    for file in "$deb" "$tarball" "$windows_zip"; do
+        cmp -s "$dist_dir/$file" "$test_dir/second/dist/$file" || fail "$file differs $1"
+    done
+}
+
 # Built again from nothing, in other folders: the same bytes. Once with a
 # browser build (a web zip of its page files only), once without (no web zip).
 check_reproducible() {
-    local second="$test_dir/second" file
+    local second="$test_dir/second/dist" top="vordalin-$version-web"
     make_fake_web_build "$test_dir/fake-web"
-    bash "$source_dir/packaging/make_dist.sh" "$second/dist" "$second/build" "$test_dir/fake-web" "$jobs" \
-        >"$test_dir/second-build.log" 2>&1 || { tail -n 30 "$test_dir/second-build.log" >&2; fail "the second build"; return; }
-    expect_dist_folder "$second/dist" yes
-    for file in "$deb" "$tarball" "$windows_zip"; do
-        cmp -s "$dist_dir/$file" "$second/dist/$file" || fail "$file differs between two builds of the same tree"
-    done
-    local top="vordalin-$version-web"
+    build_again second "$test_dir/fake-web" || return
+    expect_dist_folder "$second" yes
+    expect_same_packages "between two builds of the same tree"
     expect_names "$web_zip" "$(printf '%s\n' "$top/" "$top/LICENSE" "$top/README.md" "$top/assets/" \
         "$top/assets/vordalin.css" "$top/index.html" "$top/vordalin.js" "$top/vordalin.wasm")" \
-        "$(zip_names "$second/dist/$web_zip")"
-    cp "$second/dist/$web_zip" "$test_dir/web-first.zip"
+        "$(zip_names "$second/$web_zip")"
+    cp "$second/$web_zip" "$test_dir/web-first.zip"
+
+    build_again third "$test_dir/no-web-build" || return
+    expect_dist_folder "$second" no
+    expect_same_packages "in the build without a browser build"
+
     touch "$test_dir/fake-web/index.html"
-    bash "$source_dir/packaging/make_dist.sh" "$second/dist" "$second/build" "$test_dir/no-web-build" "$jobs" \
-        >"$test_dir/third-build.log" 2>&1 || { tail -n 30 "$test_dir/third-build.log" >&2; fail "the third build"; return; }
-    expect_dist_folder "$second/dist" no
-    for file in "$deb" "$tarball" "$windows_zip"; do
-        cmp -s "$dist_dir/$file" "$second/dist/$file" || fail "$file differs in the build without a browser build"
-    done
-    bash "$source_dir/packaging/make_dist.sh" "$second/dist" "$second/build" "$test_dir/fake-web" "$jobs" \
-        >"$test_dir/fourth-build.log" 2>&1 || { tail -n 30 "$test_dir/fourth-build.log" >&2; fail "the fourth build"; return; }
-    cmp -s "$test_dir/web-first.zip" "$second/dist/$web_zip" || fail "$web_zip differs between two builds"
+    build_again fourth "$test_dir/fake-web" || return
+    cmp -s "$test_dir/web-first.zip" "$second/$web_zip" || fail "$web_zip differs between two builds"
 }
 
 run_check "the packages and their SHA256SUMS" check_packages
