@@ -171,28 +171,17 @@ build_windows_zip() {
     write_zip "$dist_dir/$name.zip" "$stage/windows" "$name"
 }
 
-# The browser build's folder: the files a web host serves (pages, scripts,
-# WebAssembly, styles, data, images), none of its build system's or its
-# tests' (CMake's folders and compile_commands.json, npm's node_modules and
-# package files).
-WEB_FILES='.*\.\(html\|js\|mjs\|wasm\|css\|data\|json\|png\|svg\|ico\|webmanifest\)$'
-WEB_FOLDERS_LEFT_OUT=(CMakeFiles node_modules Testing _deps)
-WEB_FILES_LEFT_OUT=(compile_commands.json package.json package-lock.json)
+# The browser build's folder as `make web` leaves it: a page that any static
+# web server serves as it is (index.html, the program's script and
+# WebAssembly, the font).
 build_web_zip() {
-    local name="$package-$version-web" top="$stage/web/$package-$version-web" file
-    local left_out_folders=(-false) left_out_files=(-false)
-    for file in "${WEB_FOLDERS_LEFT_OUT[@]}"; do left_out_folders+=(-o -name "$file"); done
-    for file in "${WEB_FILES_LEFT_OUT[@]}"; do left_out_files+=(-o -name "$file"); done
-    mkdir -p "$top"
-    while IFS= read -r -d '' file; do
-        mkdir -p "$top/$(dirname "$file")"
-        cp "$web_dir/$file" "$top/$file"
-    done < <(cd "$web_dir" && find . -type d \( "${left_out_folders[@]}" \) -prune -o \
-        -type f -regex "$WEB_FILES" ! \( "${left_out_files[@]}" \) -printf '%P\0')
-    if ! find "$top" -name '*.html' | grep -q .; then
-        echo "make dist: $web_dir holds no page (*.html): is it the browser build?" >&2
+    local name="$package-$version-web" top="$stage/web/$package-$version-web"
+    if [ ! -f "$web_dir/index.html" ]; then
+        echo "make dist: $web_dir has no index.html: is it the browser build (make web)?" >&2
         exit 1
     fi
+    mkdir -p "$top"
+    cp -R "$web_dir/." "$top/"
     cp LICENSE README.md "$top/"
     normalize_tree "$top"
     write_zip "$dist_dir/$name.zip" "$stage/web" "$name"

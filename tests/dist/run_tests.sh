@@ -149,22 +149,15 @@ check_windows_zip() {
         { cat "$test_dir/wine.log" >&2; fail "vordalin.exe --version under Wine says '$answer'"; }
 }
 
-# A stand-in for the browser build's folder: pages, a script and WebAssembly,
-# beside files of its build system and its tests that the web zip must leave out.
+# A stand-in for the browser build's folder: a page, its script, WebAssembly
+# and font, and a style in a folder of its own.
 make_fake_web_build() {
-    mkdir -p "$1/CMakeFiles" "$1/assets"
+    mkdir -p "$1/assets"
     echo '<!doctype html><title>VORDALIN</title>' >"$1/index.html"
     echo 'console.log("vordalin");' >"$1/vordalin.js"
     printf '\0asm\1\0\0\0' >"$1/vordalin.wasm"
+    printf '\x36\x04\x00\x10' >"$1/vordalin-font.bin"
     echo 'body { background: #a00; }' >"$1/assets/vordalin.css"
-    echo 'CMAKE_BUILD_TYPE:STRING=Release' >"$1/CMakeCache.txt"
-    echo 'not for the web' >"$1/CMakeFiles/compiler.js"
-    echo 'all:' >"$1/Makefile"
-    mkdir -p "$1/node_modules/puppeteer-core" "$1/Testing"
-    echo 'module.exports = {};' >"$1/node_modules/puppeteer-core/index.js"
-    echo '{}' >"$1/package.json"
-    echo '[]' >"$1/compile_commands.json"
-    echo '<html></html>' >"$1/Testing/report.html"
 }
 
 # make dist once more into $test_dir/second, with the browser build folder $2;
@@ -183,7 +176,7 @@ expect_same_packages() {
 }
 
 # Built again from nothing, in other folders: the same bytes. Once with a
-# browser build (a web zip of its page files only), once without (no web zip).
+# browser build (a web zip of its folder), once without (no web zip).
 check_reproducible() {
     local second="$test_dir/second/dist" top="vordalin-$version-web"
     make_fake_web_build "$test_dir/fake-web"
@@ -191,8 +184,10 @@ check_reproducible() {
     expect_dist_folder "$second" yes
     expect_same_packages "between two builds of the same tree"
     expect_names "$web_zip" "$(printf '%s\n' "$top/" "$top/LICENSE" "$top/README.md" "$top/assets/" \
-        "$top/assets/vordalin.css" "$top/index.html" "$top/vordalin.js" "$top/vordalin.wasm")" \
-        "$(zip_names "$second/$web_zip")"
+        "$top/assets/vordalin.css" "$top/index.html" "$top/vordalin-font.bin" "$top/vordalin.js" \
+        "$top/vordalin.wasm")" "$(zip_names "$second/$web_zip")"
+    unzip -p "$second/$web_zip" "$top/vordalin.wasm" | cmp -s - "$test_dir/fake-web/vordalin.wasm" ||
+        fail "the web zip's vordalin.wasm is not the browser build's"
     cp "$second/$web_zip" "$test_dir/web-first.zip"
 
     build_again third "$test_dir/no-web-build" || return
