@@ -143,7 +143,9 @@ FilePlan plan_file(const Squadron& squadron, const LoadedFile& loaded, const Fil
         plan.image = plan.on_disk;
         return plan;
     }
-    if (!same_regions(kind, plan.on_disk, loaded.bytes)) plan.question = SaveQuestion::CHANGED_BY_ANOTHER_PROGRAM;
+    // Nothing to ask when the other program wrote just what the save would.
+    if (plan.image != plan.on_disk && !same_regions(kind, plan.on_disk, loaded.bytes))
+        plan.question = SaveQuestion::CHANGED_BY_ANOTHER_PROGRAM;
     return plan;
 }
 

@@ -21,7 +21,8 @@ const std::string QUESTION = "squad0.sqm WAS CHANGED BY ANOTHER PROGRAM. OVERWRI
 const size_t THEIR_KILLS = SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * 3 + ENTRY_AIRCRAFT_KILLS;
 constexpr size_t UNINTERPRETED_BYTE = 1;
 
-enum class Theirs { NONE, IN_THE_REGIONS, OUTSIDE_THEM };
+enum class Theirs { NONE, IN_THE_REGIONS, OUTSIDE_THEM, AS_OURS };
+constexpr size_t OUR_FATIGUE = SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * 2 + ENTRY_FATIGUE;
 
 class OutsideChanges : public SquadronDirectoryTest {
 protected:
@@ -37,9 +38,10 @@ protected:
     }
 
     // What another program writes into the squadron file meanwhile.
-    Bytes change_from_outside(Theirs theirs) {
+    Bytes change_from_outside(Theirs theirs, uint8_t our_fatigue) {
         Bytes changed = squad;
         if (theirs == Theirs::IN_THE_REGIONS) changed[THEIR_KILLS] = 8;
+        if (theirs == Theirs::AS_OURS) changed[OUR_FATIGUE] = our_fatigue;
         if (theirs == Theirs::OUTSIDE_THEM) changed[UNINTERPRETED_BYTE] ^= 0x5A;
         if (theirs != Theirs::NONE) write_file("squad0.sqm", changed);
         return changed;
@@ -54,18 +56,20 @@ struct OutsideCase {
     Theirs theirs;
     bool asked;
     char answer;
+    bool written;  // with the user's roster over the file on disk
 };
 
 }  // namespace
 
 TEST_F(OutsideChanges, EachFileIsWrittenOnlyWhenTheUserChangedItAndAnotherProgramsChangeOnlyAfterAYes) {
     const OutsideCase cases[] = {
-        {"changed by no one", false, Theirs::NONE, false, 0},
-        {"changed by us", true, Theirs::NONE, false, 0},
-        {"changed by them", false, Theirs::IN_THE_REGIONS, false, 0},
-        {"changed by them outside the regions only, and by us", true, Theirs::OUTSIDE_THEM, false, 0},
-        {"changed by both, answered yes", true, Theirs::IN_THE_REGIONS, true, 'Y'},
-        {"changed by both, answered no", true, Theirs::IN_THE_REGIONS, true, 'n'},
+        {"changed by no one", false, Theirs::NONE, false, 0, false},
+        {"changed by us", true, Theirs::NONE, false, 0, true},
+        {"changed by them", false, Theirs::IN_THE_REGIONS, false, 0, false},
+        {"changed by them outside the regions only, and by us", true, Theirs::OUTSIDE_THEM, false, 0, true},
+        {"changed by both the same way", true, Theirs::AS_OURS, false, 0, false},
+        {"changed by both, answered yes", true, Theirs::IN_THE_REGIONS, true, 'Y', true},
+        {"changed by both, answered no", true, Theirs::IN_THE_REGIONS, true, 'n', false},
     };
     for (const OutsideCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,7 +79,7 @@ TEST_F(OutsideChanges, EachFileIsWrittenOnlyWhenTheUserChangedItAndAnotherProgra
         if (c.ours) squadron.pilot[2].set_fatigue(our_fatigue);
         // The inventory is always the user's alone: its save never depends on the question.
         squadron.supply.set_fuel(squadron.supply.get_fuel() + 1);
-        Bytes theirs = change_from_outside(c.theirs);
+        Bytes theirs = change_from_outside(c.theirs, our_fatigue);
         if (c.asked) keyboard.keys({'x', c.answer});
         bool complete = false;
         run_with_keys([&] { complete = squad_save(squadron); });
@@ -83,10 +87,9 @@ TEST_F(OutsideChanges, EachFileIsWrittenOnlyWhenTheUserChangedItAndAnotherProgra
         EXPECT_EQ(c.asked ? QUESTION : "", trimmed_row(20).substr(c.asked ? 9 : 0));
         EXPECT_EQ("", trimmed_row(1)) << "no error";
         Bytes saved = read_file("squad0.sqm");
-        bool overwritten = c.ours && c.answer != 'n';
-        EXPECT_EQ(overwritten, saved != theirs) << "written";
-        if (overwritten) {
-            EXPECT_EQ(our_fatigue, saved[SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * 2 + ENTRY_FATIGUE]);
+        EXPECT_EQ(c.written, saved != theirs) << "written";
+        if (c.written) {
+            EXPECT_EQ(our_fatigue, saved[OUR_FATIGUE]);
             EXPECT_EQ(3, saved[THEIR_KILLS]) << "the user's roster, as the yes said";
             EXPECT_EQ(theirs[UNINTERPRETED_BYTE], saved[UNINTERPRETED_BYTE]) << "their bytes outside the regions stay";
         }
