@@ -29,9 +29,22 @@ save_until_the_question() {
     expect_equal "the question's row" "         $QUESTION" "$(screen_row 20)"
 }
 
-echo "-- the simulator changes both files; the user renames a pilot and saves"
+echo "-- a start removes the temporary files of a copy killed mid-save, not a running one's"
 make_squadron_dir
+sh -c 'exit 0' &
+ended=$!
+wait "$ended"
+dead="$E2E_DIR/.squad0.sqm.vordalin-tmp.$ended.0"
+alive="$E2E_DIR/.squad0.cmm.vordalin-tmp.$$.0"
+cp "$E2E_DIR/squad0.sqm" "$dead"
+cp "$E2E_DIR/squad0.cmm" "$alive"
 start_program
+wait_for_text "CHOOSE A SQUADRON TO LOAD:"
+[ -e "$dead" ] && fail "the leftover of an ended process is still there"
+[ -e "$alive" ] || fail "the temporary file of a running process was removed"
+rm -f "$alive"
+
+echo "-- the simulator changes both files; the user renames a pilot and saves"
 choose_squadron 0
 kills=$(read_unsigned squad0.sqm "$KILLS")
 poke_bytes squad0.sqm "$KILLS" $((kills + 5))
