@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/curses/colours.h"
+
 namespace {
 
 std::vector<int> numbers_of(const std::string& parameters) {
@@ -85,7 +87,7 @@ void TerminalModel::control_sequence(const std::string& parameters, char final) 
     }
     switch (final) {
         case 'H':
-            row_ = std::min(first_or(numbers, 0, 1), SCREEN_ROWS);
+            row_ = std::min(first_or(numbers, 0, 1), rows_);
             column_ = std::min(first_or(numbers, 1, 1), SCREEN_COLUMNS);
             break;
         case 'G': column_ = std::min(first_or(numbers, 0, 1), SCREEN_COLUMNS); break;
@@ -93,9 +95,9 @@ void TerminalModel::control_sequence(const std::string& parameters, char final) 
         case 'D': column_ = std::max(column_ - first_or(numbers, 0, 1), 1); break;
         case 'J':
             if (numbers[0] == 2)
-                erase(1, 1, SCREEN_ROWS, SCREEN_COLUMNS);
+                erase(1, 1, rows_, SCREEN_COLUMNS);
             else if (numbers[0] == 0)
-                erase(row_, column_, SCREEN_ROWS, SCREEN_COLUMNS);
+                erase(row_, column_, rows_, SCREEN_COLUMNS);
             else
                 error("erase " + parameters + "J");
             break;
@@ -133,8 +135,14 @@ void TerminalModel::select_graphic(const std::vector<int>& numbers) {
         } else if (n >= 40 && n <= 47) {
             pen_.background = n - 40;
         } else if ((n == 38 || n == 48) && i + 2 < numbers.size() && numbers[i + 1] == 5) {
+            if (numbers[i + 2] > 255) error("colour " + std::to_string(numbers[i + 2]));
             (n == 38 ? pen_.foreground : pen_.background) = numbers[i + 2];
             i += 2;
+        } else if ((n == 38 || n == 48) && i + 4 < numbers.size() && numbers[i + 1] == 2) {
+            int red = numbers[i + 2], green = numbers[i + 3], blue = numbers[i + 4];
+            if (red > 255 || green > 255 || blue > 255) error("a colour value above 255");
+            (n == 38 ? pen_.foreground : pen_.background) = DIRECT_COLOURS | red << 16 | green << 8 | blue;
+            i += 4;
         } else {
             error("graphic rendition " + std::to_string(n));
         }
@@ -145,17 +153,17 @@ void TerminalModel::put_glyph(const std::string& glyph) {
     if (wrap_pending_) {
         wrap_pending_ = false;
         column_ = 1;
-        if (row_ == SCREEN_ROWS) {
+        if (row_ == rows_) {
             // The screen scrolls: the writer must never let this happen.
             ++scrolls_;
-            for (int r = 1; r < SCREEN_ROWS; ++r) std::copy(cells_[r], cells_[r] + SCREEN_COLUMNS, cells_[r - 1]);
-            erase(SCREEN_ROWS, 1, SCREEN_ROWS, SCREEN_COLUMNS);
+            for (int r = 1; r < rows_; ++r) std::copy(cells_[r], cells_[r] + SCREEN_COLUMNS, cells_[r - 1]);
+            erase(rows_, 1, rows_, SCREEN_COLUMNS);
         } else {
             ++row_;
         }
     }
     // Some terminals scroll at once when the bottom right cell is written.
-    if (auto_margins_ && row_ == SCREEN_ROWS && column_ == SCREEN_COLUMNS) error("the bottom right cell written with auto margins on");
+    if (auto_margins_ && row_ == rows_ && column_ == SCREEN_COLUMNS) error("the bottom right cell written with auto margins on");
     ModelCell* row = cells_[row_ - 1];
     if (insert_mode_) std::copy_backward(row + column_ - 1, row + SCREEN_COLUMNS - 1, row + SCREEN_COLUMNS);
     row[column_ - 1] = pen_;
