@@ -1,7 +1,9 @@
 #include "terminal_test_model.h"
 
 #include <algorithm>
+#include <unordered_map>
 
+#include "platform/codepage.h"
 #include "platform/curses/colours.h"
 
 namespace {
@@ -19,6 +21,18 @@ std::vector<int> numbers_of(const std::string& parameters) {
 
 int first_or(const std::vector<int>& numbers, size_t index, int fallback) {
     return index < numbers.size() && numbers[index] != 0 ? numbers[index] : fallback;
+}
+
+// Blank cells show only their background and reverse or underline marks.
+std::string difference(const ModelCell& shown, const ModelCell& wanted) {
+    if (shown.glyph != wanted.glyph) return "glyph '" + shown.glyph + "', not '" + wanted.glyph + "'";
+    if (shown.background != wanted.background) return "background " + std::to_string(shown.background);
+    if (shown.reverse != wanted.reverse || shown.underline != wanted.underline) return "the highlight mark";
+    if (wanted.glyph == " ") return "";
+    if (shown.foreground != wanted.foreground) return "text colour " + std::to_string(shown.foreground);
+    if (shown.bold != wanted.bold) return "bold";
+    if (shown.blink != wanted.blink) return "blink";
+    return "";
 }
 
 size_t utf8_length(unsigned char lead) {
@@ -181,4 +195,47 @@ void TerminalModel::erase(int from_row, int from_column, int to_row, int to_colu
         for (int column = row == from_row ? from_column : 1; column <= (row == to_row ? to_column : SCREEN_COLUMNS);
              ++column)
             cells_[row - 1][column - 1] = blank;
+}
+
+ModelCell expected_look(const TerminalCodes& codes, ScreenCell cell) {
+    TerminalStyle style = terminal_style(cell.attribute, codes.colours);
+    ModelCell look;
+    look.glyph.clear();
+    append_terminal_glyph(look.glyph, cell.character, codes.utf8);
+    if (codes.colours > 0) {
+        look.foreground = style.foreground;
+        look.background = style.background;
+    }
+    look.bold = style.bold;
+    look.blink = style.blink;
+    bool marked_by_underline = codes.rev == nullptr && codes.smso != nullptr && std::string(codes.smso) == "\x1b[4m";
+    look.reverse = style.reverse && !marked_by_underline;
+    look.underline = style.reverse && marked_by_underline;
+    return look;
+}
+
+std::string what_the_model_shows_wrong(const TerminalModel& model, const TerminalCodes& codes,
+                                       const ScreenImage& image, int left_out) {
+    if (!model.errors().empty()) return "the writer sent " + model.errors()[0];
+    if (model.scrolls() > 0) return "the screen scrolled";
+    // Each look worked out once: a screen has few different cells.
+    std::unordered_map<int, ModelCell> looks;
+    for (int row = 1; row <= model.rows(); ++row) {
+        int console_row = left_out != 0 && row >= left_out ? row + 1 : row;
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+            ScreenCell cell = image.cells[console_row - 1][column - 1];
+            int key = cell.character << 8 | cell.attribute;
+            auto look = looks.find(key);
+            if (look == looks.end()) look = looks.emplace(key, expected_look(codes, cell)).first;
+            std::string wrong = difference(model.cell(column, row), look->second);
+            if (!wrong.empty())
+                return "column " + std::to_string(column) + " window row " + std::to_string(row) + " (row " +
+                       std::to_string(console_row) + "): " + wrong;
+        }
+    }
+    int cursor_row = left_out != 0 && image.row > left_out ? image.row - 1 : image.row;
+    if (model.cursor_column() != image.column || model.cursor_row() != cursor_row)
+        return "the cursor is at " + std::to_string(model.cursor_column()) + "," + std::to_string(model.cursor_row()) +
+               ", not " + std::to_string(image.column) + "," + std::to_string(cursor_row);
+    return "";
 }

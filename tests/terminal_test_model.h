@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/curses/writer.h"
 
 struct ModelCell {
     std::string glyph = " ";
@@ -53,3 +54,11 @@ private:
     int scrolls_ = 0;
     std::vector<std::string> errors_;
 };
+
+// A console cell as the terminal of `codes` shows it.
+ModelCell expected_look(const TerminalCodes& codes, ScreenCell cell);
+// What the model shows wrong of the image, "" when nothing: every cell and
+// the cursor, and nothing sent it does not know, no scrolling; in a model of
+// 24 rows every row but `left_out`, the rows below it one higher.
+std::string what_the_model_shows_wrong(const TerminalModel& model, const TerminalCodes& codes,
+                                       const ScreenImage& image, int left_out = 0);

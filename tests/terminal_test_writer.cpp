@@ -14,6 +14,7 @@
 #include "platform/curses/colours.h"
 #include "platform/curses/writer.h"
 #include "platform/window_fit.h"
+#include "terminal_test_entries.h"
 #include "terminal_test_model.h"
 
 namespace {
@@ -24,94 +25,6 @@ struct TerminalKind {
     const char* name;
     TerminalCodes codes;
 };
-
-// Terminfo sequences as the usual 256-colour terminal entry has them.
-TerminalCodes sixteen_colour_codes() {
-    TerminalCodes codes;
-    codes.clear = "\x1b[H\x1b[2J";
-    codes.cup = "\x1b[%i%p1%d;%p2%dH";
-    codes.hpa = "\x1b[%i%p1%dG";
-    codes.cuf = "\x1b[%p1%dC";
-    codes.cub = "\x1b[%p1%dD";
-    codes.cr = "\r";
-    codes.sgr0 = "\x1b(B\x1b[m";
-    codes.sgr = "%?%p9%t\x1b(0%e\x1b(B%;\x1b[0%?%p6%t;1%;%?%p5%t;2%;%?%p2%t;4%;%?%p1%p3%|%t;7%;%?%p4%t;5%;%?%p7%t;8%;m";
-    codes.bold = "\x1b[1m";
-    codes.blink = "\x1b[5m";
-    codes.rev = "\x1b[7m";
-    codes.smso = "\x1b[7m";
-    codes.smul = "\x1b[4m";
-    codes.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
-    codes.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
-    codes.smam = "\x1b[?7h";
-    codes.rmam = "\x1b[?7l";
-    codes.smir = "\x1b[4h";
-    codes.rmir = "\x1b[4l";
-    codes.am = true;
-    codes.bce = true;
-    codes.colours = 16;
-    codes.utf8 = true;
-    return codes;
-}
-
-// A terminal multiplexer's 8-colour entry: no margin switch, but insert mode;
-// clearing in its own colours.
-TerminalCodes eight_colour_codes() {
-    TerminalCodes codes = sixteen_colour_codes();
-    codes.sgr0 = "\x1b[m\017";
-    codes.sgr = "\x1b[0%?%p6%t;1%;%?%p1%t;3%;%?%p2%t;4%;%?%p3%t;7%;%?%p4%t;5%;%?%p5%t;2%;m%?%p9%t\016%e\017%;";
-    codes.setaf = "\x1b[3%p1%dm";
-    codes.setab = "\x1b[4%p1%dm";
-    codes.smam = codes.rmam = nullptr;
-    codes.bce = false;
-    codes.colours = 8;
-    return codes;
-}
-
-// The old DEC terminal's entry: no colours, no column move, delay marks in
-// its sequences, and insert mode for the last cell.
-TerminalCodes no_colour_codes() {
-    TerminalCodes codes;
-    codes.clear = "\x1b[H\x1b[J$<50>";
-    codes.cup = "\x1b[%i%p1%d;%p2%dH$<5>";
-    codes.cuf = "\x1b[%p1%dC";
-    codes.cub = "\x1b[%p1%dD";
-    codes.cr = "\r";
-    codes.sgr0 = "\x1b[m\x1b(B$<2>";
-    codes.sgr = "\x1b[0%?%p6%t;1%;%?%p2%t;4%;%?%p4%t;5%;%?%p1%p3%|%t;7%;m%?%p9%t\x1b(0%e\x1b(B%;$<2>";
-    codes.bold = "\x1b[1m$<2>";
-    codes.blink = "\x1b[5m$<2>";
-    codes.rev = "\x1b[7m$<2>";
-    codes.smso = "\x1b[7m$<2>";
-    codes.smul = "\x1b[4m$<2>";
-    codes.smir = "\x1b[4h";
-    codes.rmir = "\x1b[4l";
-    codes.am = true;
-    codes.colours = 0;
-    codes.utf8 = false;
-    return codes;
-}
-
-// Without sgr and without reverse video: the highlight falls to standout.
-TerminalCodes standout_only_codes() {
-    TerminalCodes codes = no_colour_codes();
-    codes.sgr = nullptr;
-    codes.rev = nullptr;
-    codes.smso = "\x1b[4m";  // shown as underline by the model: any mark will do, as long as it is there
-    codes.am = false;
-    codes.utf8 = true;
-    return codes;
-}
-
-// The same entry where the DOS colours are drawn as the nearest of colours
-// 16-255, or in 24-bit colour.
-TerminalCodes codes_with_colours(int colours, bool back_colour_erase = true, bool utf8 = true) {
-    TerminalCodes codes = sixteen_colour_codes();
-    codes.colours = colours;
-    codes.bce = back_colour_erase;
-    codes.utf8 = utf8;
-    return codes;
-}
 
 std::vector<TerminalKind> terminal_kinds() {
     return {{"24-bit colours", codes_with_colours(DIRECT_COLOURS)},
@@ -125,57 +38,11 @@ std::vector<TerminalKind> terminal_kinds() {
 
 // ---------------------------------------------------------------- what the terminal should show
 
-// A console cell as this terminal shows it.
-ModelCell expected_look(const TerminalCodes& codes, ScreenCell cell) {
-    TerminalStyle style = terminal_style(cell.attribute, codes.colours);
-    ModelCell look;
-    look.glyph.clear();
-    append_terminal_glyph(look.glyph, cell.character, codes.utf8);
-    if (codes.colours > 0) {
-        look.foreground = style.foreground;
-        look.background = style.background;
-    }
-    look.bold = style.bold;
-    look.blink = style.blink;
-    bool marked_by_underline = codes.rev == nullptr && codes.smso != nullptr && std::string(codes.smso) == "\x1b[4m";
-    look.reverse = style.reverse && !marked_by_underline;
-    look.underline = style.reverse && marked_by_underline;
-    return look;
-}
-
-// Blank cells show only their background and reverse or underline marks.
-std::string difference(const ModelCell& shown, const ModelCell& wanted) {
-    if (shown.glyph != wanted.glyph) return "glyph '" + shown.glyph + "', not '" + wanted.glyph + "'";
-    if (shown.background != wanted.background) return "background " + std::to_string(shown.background);
-    if (shown.reverse != wanted.reverse || shown.underline != wanted.underline) return "the highlight mark";
-    if (wanted.glyph == " ") return "";
-    if (shown.foreground != wanted.foreground) return "text colour " + std::to_string(shown.foreground);
-    if (shown.bold != wanted.bold) return "bold";
-    if (shown.blink != wanted.blink) return "blink";
-    return "";
-}
-
-// Checks that the model shows the image: every cell and the cursor; in a
-// model of 24 rows, every row but `left_out`, the rows below it one higher.
 ::testing::AssertionResult shows(const TerminalModel& model, const TerminalCodes& codes, const ScreenImage& image,
                                  int left_out = 0) {
-    if (!model.errors().empty()) return ::testing::AssertionFailure() << "the writer sent " << model.errors()[0];
-    if (model.scrolls() > 0) return ::testing::AssertionFailure() << "the screen scrolled";
-    for (int row = 1; row <= model.rows(); ++row) {
-        int console_row = left_out != 0 && row >= left_out ? row + 1 : row;
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            std::string wrong = difference(model.cell(column, row),
-                                           expected_look(codes, image.cells[console_row - 1][column - 1]));
-            if (!wrong.empty())
-                return ::testing::AssertionFailure() << "column " << column << " window row " << row << " (row "
-                                                     << console_row << "): " << wrong;
-        }
-    }
-    int cursor_row = left_out != 0 && image.row > left_out ? image.row - 1 : image.row;
-    if (model.cursor_column() != image.column || model.cursor_row() != cursor_row)
-        return ::testing::AssertionFailure() << "the cursor is at " << model.cursor_column() << "," << model.cursor_row()
-                                             << ", not " << image.column << "," << cursor_row;
-    return ::testing::AssertionSuccess();
+    std::string wrong = what_the_model_shows_wrong(model, codes, image, left_out);
+    if (wrong.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
 }
 
 // ---------------------------------------------------------------- screens
