@@ -48,13 +48,23 @@ short terminal_colour_for_dos(int dos_colour) { return DOS_TO_TERMINAL[dos_colou
 
 Rgb vga_colour(int dos_colour) { return VGA_PALETTE[dos_colour & 15]; }
 
+// Worked out once for the 16: every cell drawn asks for its colours.
 int nearest_indexed_colour(int dos_colour) {
-    Rgb wanted = vga_colour(dos_colour);
-    int nearest = CUBE_FIRST;
-    for (int index = CUBE_FIRST; index < GREY_FIRST + GREY_COUNT; ++index)
-        if (distance(indexed_colour_value(index), wanted) < distance(indexed_colour_value(nearest), wanted))
-            nearest = index;
-    return nearest;
+    static const struct NearestColours {
+        int index[16];
+        NearestColours() {
+            for (int colour = 0; colour < 16; ++colour) {
+                Rgb wanted = VGA_PALETTE[colour];
+                int nearest = CUBE_FIRST;
+                for (int candidate = CUBE_FIRST; candidate < GREY_FIRST + GREY_COUNT; ++candidate)
+                    if (distance(indexed_colour_value(candidate), wanted) <
+                        distance(indexed_colour_value(nearest), wanted))
+                        nearest = candidate;
+                index[colour] = nearest;
+            }
+        }
+    } nearest;
+    return nearest.index[dos_colour & 15];
 }
 
 TerminalStyle terminal_style(unsigned char attribute, int colours) {
