@@ -143,7 +143,7 @@ void show_notice(const SMALL_RECT& window) {
 
 // Shows the console as it stands; only the rows that changed are written.
 void present_console() {
-    SMALL_RECT window;
+    SMALL_RECT window = {0, 0, SCREEN_COLUMNS - 1, SCREEN_ROWS - 1};  // the whole screen, should the console not say
     if (!window_fits(window)) {
         if (!notice_shown) show_notice(window);
         notice_shown = true;
