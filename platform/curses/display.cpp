@@ -73,13 +73,6 @@ int chosen_colour_count() {
     return palette;
 }
 
-namespace {
-
-// The window's size as the terminal library has it.
-bool window_shows_console() { return window_shows_screen(COLS, LINES); }
-
-}  // namespace
-
 std::string terminal_capability(const char* name) {
     const char* value = tigetstr(name);
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
@@ -118,7 +111,7 @@ bool read_terminal_codes(bool utf8) {
 
 const TerminalCodes& terminal_codes() { return codes; }
 
-bool screen_fits() { return window_shows_console(); }
+bool screen_fits() { return window_shows_screen(COLS, LINES); }
 
 void send_bytes(const std::string& bytes) {
     size_t sent = 0;
