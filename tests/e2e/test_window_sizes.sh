@@ -5,7 +5,9 @@
 # (its 20 pilot rows and its bar), the kills and medals screen, the supply form
 # and the save question. Growing the window to 80x25 gives back the exact
 # 25-row screen; below 24 rows the notice names the window's size and q leaves
-# without saving.
+# without saving. And the colour modes: the nearest of 256 colours on this
+# 256-colour terminal, the VGA values where COLORTERM says 24-bit, and the
+# terminal's own 16 when VORDALIN_COLOURS=16 asks for them.
 source "$(dirname "$0")/lib.sh" "$@"
 
 STAGES=(chooser main-menu roster-browser kills-and-medals supply-form save-question)
@@ -116,6 +118,34 @@ send_keys q
 expect_program_ended
 expect_directory_unchanged
 screen_text | grep -qF "$SAVE_QUESTION" && fail "the last screen was printed into the small window"
+
+echo "-- the colours: 256 on this 256-colour terminal, 24-bit where COLORTERM says so, 16 by hand"
+# Text and background of the first chooser item (red on light grey) and of the
+# name line (white on red), as the program's sequences set them.
+expect_colours() {
+    local what=$1
+    shift
+    wait_for_text "CHOOSE A SQUADRON TO LOAD:"
+    wait_for_text "Granite Herons"
+    expect_equal "$what: the highlight" "$1" "$(cell_colours 11 20 | cut -d' ' -f1-2)"
+    expect_equal "$what: the name line" "$2" "$(cell_colours 1 30 | cut -d' ' -f1-2)"
+    send_keys C-c
+    tries=200
+    while ((tries-- > 0)) && ! program_ended; do sleep 0.05; done
+}
+E2E_ROWS=25
+stop_session
+start_program VORDALIN_COLOURS= COLORTERM=
+expect_colours "by the terminal type" "124 248" "231 124"
+stop_session
+start_program VORDALIN_COLOURS= COLORTERM=truecolor
+expect_colours "COLORTERM=truecolor" "AA0000 AAAAAA" "FFFFFF AA0000"
+stop_session
+start_program VORDALIN_COLOURS=24bit COLORTERM=
+expect_colours "VORDALIN_COLOURS=24bit" "AA0000 AAAAAA" "FFFFFF AA0000"
+stop_session
+start_program VORDALIN_COLOURS=16 COLORTERM=truecolor
+expect_colours "VORDALIN_COLOURS=16" "1 7" "15 1"
 
 echo "-- Esc in the notice leaves too"
 stop_session
