@@ -1,5 +1,6 @@
 # Shared helpers of the end-to-end tests: the real program in tmux, on an
-# 80x25 screen, in a fresh copy of a generated squadron directory.
+# 80x25 screen (80x24 where a test asks), in a fresh copy of a generated
+# squadron directory.
 #
 # A test script starts with
 #     source "$(dirname "$0")/lib.sh" "$@"
@@ -117,7 +118,7 @@ stop_session() {
 # rows (a test sets 24 to see the screen in the usual terminal window).
 E2E_ROWS=25
 
-# Starts the program in $E2E_DIR on a fresh 80x25 screen. A small shell
+# Starts the program in $E2E_DIR on a fresh screen of 80 by E2E_ROWS. A small shell
 # around it writes its exit status to $E2E_STATUS_FILE when it ends (tmux
 # itself sometimes learns a pane's exit status late, or not at all).
 # Arguments NAME=VALUE are set in the program's environment (TERM=vt100).
@@ -156,7 +157,7 @@ start_program_in() {
     check_screen_size
 }
 
-# Starts a plain shell in $E2E_DIR on a fresh 80x25 screen; its prompt is
+# Starts a plain shell in $E2E_DIR on a fresh screen of 80 by E2E_ROWS; its prompt is
 # "e2e$ ". Commands are then typed with type_line.
 start_shell() {
     e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y "$E2E_ROWS" -c "$E2E_DIR" \
