@@ -104,7 +104,7 @@ BUILD_DIRS += $(WINDOWS_BUILD_DIR) $(WINDOWS_TEST_BUILD_DIR)
 
 .PHONY: windows test-windows
 windows:
-	@$(CHECK_DEPENDENCIES) windows
+	@$(CHECK_DEPENDENCIES) run windows
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
 		-DVORDALIN_WERROR=OFF
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target vordalin
