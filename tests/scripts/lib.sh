@@ -14,6 +14,8 @@ for tool in "${@:3}"; do
     command -v "$tool" >/dev/null || { echo "FAIL: this test needs $tool on the PATH" >&2; exit 1; }
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/../needs_root.sh"
+
 fail() {
     echo "FAIL: $*" >&2
     FAILURES=$((FAILURES + 1))
