@@ -11,15 +11,9 @@ CHECK="$SOURCE/tools/check-dependencies.sh"
 REAL_TMUX=$(command -v tmux)
 REAL_BASH=$(command -v bash)
 
-# Every tool that could install or remove a package, or run one as root.
-# None of the real ones is ever on a case's PATH: each has a stand-in that
-# writes its call down, whoever runs the test (sudo's secure path would skip a
-# stand-in apt-get behind a real sudo, so sudo is a stand-in too).
-PACKAGE_TOOLS=(sudo su doas pkexec apt-get apt apt-cache aptitude dpkg dpkg-query
-    yum dnf rpm pacman zypper apk snap flatpak)
-
 # $WORK/case/bin: a symlink to every command on the PATH but the named ones,
-# id and the package tools. $WORK/case/fake comes first on the PATH: the
+# id and the package tools (PACKAGE_TOOLS, tests/scripts/lib.sh): none of the
+# real ones is ever on a case's PATH. $WORK/case/fake comes first on the PATH: the
 # stand-ins, each appending "name arguments" to $WORK/case/calls, and an id
 # that answers as root (as_user makes it answer as an ordinary user).
 make_path_without() {
