@@ -20,11 +20,15 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 run_dir="$build_dir/wine-run"
 rm -rf "$run_dir"
 mkdir -p "$run_dir/prefix" "$run_dir/tmp"
+mkdir -m 700 "$run_dir/runtime"
 # Wine itself never sees TMPDIR (Wine 10's server aborts when it is set); the
-# end-to-end checks keep their temporary files in $tests_tmp.
+# end-to-end checks keep their temporary files in $tests_tmp. Wine 10 looks
+# for a Wayland display in XDG_RUNTIME_DIR and, without that variable,
+# writes an error line into the terminal the program draws on: it gets a
+# directory of this run's own, where it finds no display and says nothing.
 tests_tmp="$run_dir/tmp"
 unset TMPDIR
-export WINEPREFIX="$run_dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$run_dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" XDG_RUNTIME_DIR="$run_dir/runtime"
 stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
 
@@ -52,7 +56,7 @@ wrapper="$run_dir/vordalin-under-wine"
 cat >"$wrapper" <<WRAPPER
 #!/bin/bash
 unset TMPDIR
-export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LANG=C.UTF-8
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LANG=C.UTF-8 XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR'
 [ -t 0 ] && set -m
 wine '$exe' "\$@"
 WRAPPER
