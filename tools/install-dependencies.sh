@@ -67,7 +67,7 @@ resolve() {
 }
 
 # The one line for a user who cannot install: the packages and the command to run as root.
-needs_root() {
+refuse_without_root() {
   echo "install-dependencies: needs root to install $*; as root run: apt-get update && apt-get install -y $*" >&2
   exit 1
 }
@@ -110,12 +110,12 @@ install_packages() {
     ready) ;;
     password)
       # Asked only on a terminal, and said first: make's output gives no other hint.
-      [ -t 0 ] || needs_root "${packages[@]}"
+      [ -t 0 ] || refuse_without_root "${packages[@]}"
       echo "install-dependencies: sudo asks for your password to install ${packages[*]}"
-      sudo -v || needs_root "${packages[@]}"
+      sudo -v || refuse_without_root "${packages[@]}"
       sudo=(sudo)
       ;;
-    *) needs_root "${packages[@]}" ;;
+    *) refuse_without_root "${packages[@]}" ;;
   esac
   echo "${sudo[*]} apt-get update && ${sudo[*]} DEBIAN_FRONTEND=noninteractive ${apt[*]}"
   "${sudo[@]}" apt-get update </dev/null
