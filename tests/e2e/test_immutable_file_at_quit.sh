@@ -1,14 +1,10 @@
 #!/usr/bin/env bash
-# needs-root
 # A save at QUIT that cannot write the squadron file (made immutable with
 # chattr +i) reports it and returns to the main menu with the edits, instead
 # of ending; once the file may be written again, SAVE CHANGES stores them.
 source "$(dirname "$0")/lib.sh" "$@"
 
-if [ "$(id -u)" != 0 ]; then
-    echo "not run: making a squadron file immutable (chattr +i) needs root"
-    exit 77
-fi
+needs_root "making a squadron file immutable (chattr +i)"
 e2e_require chattr
 make_squadron_dir
 if ! chattr +i "$E2E_DIR/sqdnames.stm" 2>/dev/null; then
