@@ -18,7 +18,7 @@ namespace {
 // in two reads; when one does (a slow link), its rest follows within a few
 // milliseconds. This long a wait after Esc or a part of a sequence is enough
 // for that, and short enough that Esc alone feels immediate.
-constexpr int ESC_WAIT_MILLISECONDS = 25;
+constexpr int ESC_WAIT_MILLISECONDS = 20;
 constexpr int WAIT_FOREVER = -1;
 
 // Raw terminal bytes read but not yet decoded, with where each read ended.
