@@ -52,6 +52,7 @@ bool act_on_signals() {
     return redraw;
 }
 
+// The same, at once: for a key that stands for a signal.
 bool act_on_signals_now() {
     sigset_t watched = watched_signals(), previous;
     sigprocmask(SIG_BLOCK, &watched, &previous);
@@ -61,8 +62,9 @@ bool act_on_signals_now() {
 }
 
 // Waits up to `milliseconds` (or for ever) for terminal bytes and adds them
-// to `pending` as one read. Recorded signals are acted on here and only here;
-// blocking them until pselect lets none slip in between the check and the wait.
+// to `pending` as one read. Recorded signals are acted on here (and after a
+// key that stands for one); blocking them until pselect lets none slip in
+// between the check and the wait.
 InputWait wait_for_input(int milliseconds) {
     sigset_t watched = watched_signals(), previous;
     for (;;) {
