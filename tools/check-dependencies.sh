@@ -58,6 +58,9 @@ present() {
       ;;
     g++-mingw-w64-x86-64-posix) has x86_64-w64-mingw32-g++-posix ;;
     wine64) has wine64 || [ -x /usr/lib/wine/wine64 ] ;;
+    dpkg-dev) has dpkg-deb && has dpkg-shlibdeps && has dpkg-gencontrol && has dpkg-buildflags ;;
+    lintian | zip | unzip) has "$1" ;;
+    debootstrap) has debootstrap || [ -x /usr/sbin/debootstrap ] ;;
     *)
       echo "check-dependencies: no check for package $1" >&2
       return 1

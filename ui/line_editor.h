@@ -1,5 +1,4 @@
-// Typed single-line input at a fixed place on the screen, and the colours of
-// one form field.
+// Typed single-line input at a fixed place on the screen.
 #pragma once
 
 // Reads one line typed at column x, row y into `str` (at least 80 bytes) and
@@ -14,7 +13,3 @@
 // Esc cancels the edit: it returns nullptr, with `str` empty. The field is
 // left erased: the caller keeps the field's stored value and draws it again.
 char* get_a_string(char* str, int maxlen, int x, int y, int linelength);
-
-// HIGHLIGHT_COLOURS when the two field numbers are equal, else SCREEN_COLOURS
-// (ui/colours.h). Screens that want one of the two outright name the role.
-void dc(int this_column, int highlighted_column);
