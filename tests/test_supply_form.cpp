@@ -393,7 +393,7 @@ TEST_F(SupplyFormTest, EscInAnEntryKeepsTheValueAndTheFormGoesOn) {
     // Aircraft: "7" then Esc; Tab to the first ordnance slot, which then takes 5.
     keyboard = ScriptedKeyboard({KEY_ENTER_CODE});
     keyboard.type("7").keys({KEY_ESC_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("5").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
-    run_with_keys([] { edit_supplies(supply); });
+    run_with_keys([this] { edit_supplies(supply); });
     EXPECT_EQ(supply.get_planes(), kept_planes);
     EXPECT_EQ(supply.get_ordnance(0), 5);
     EXPECT_EQ(screen_text(23, 3, 3), std::to_string(kept_planes) + " ");
