@@ -52,6 +52,17 @@ class Terminal:
                 raise SystemExit("FAIL: the program ended before %r" % text)
         return self.seen.index(text, since) + len(text)
 
+    # Reads what the program wrote before it ended.
+    def drain(self):
+        while select.select([self.master], [], [], 0.2)[0]:
+            try:
+                data = os.read(self.master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            self.seen += data
+
     def send(self, data):
         os.write(self.master, data)
 
@@ -60,6 +71,7 @@ class Terminal:
         while time.monotonic() < deadline:
             done, status = os.waitpid(self.pid, os.WNOHANG)
             if done == self.pid:
+                self.drain()
                 return status
             if select.select([self.master], [], [], 0.05)[0]:
                 try:
