@@ -93,6 +93,11 @@ InputWait wait_for_input(int milliseconds) {
     }
 }
 
+// Esc and q leave the notice of a window too small, as Ctrl-C does.
+bool leaves_the_notice(const DecodedKey& key) {
+    return key.count == 1 && (key.codes[0] == 27 || key.codes[0] == 'q' || key.codes[0] == 'Q');
+}
+
 // Reads and decodes one key into `queued` (an ignored key queues nothing).
 void read_one_key() {
     queued = DecodedKey{};
@@ -114,8 +119,12 @@ void read_one_key() {
         act_on_signals_now();
         return;
     }
-    // Keys typed while the window is too small to show the screen are dropped.
-    if (screen_fits()) queued = key;
+    // Keys typed while the window is too small to show the screen are dropped,
+    // but for the ones the notice offers to leave by.
+    if (screen_fits())
+        queued = key;
+    else if (leaves_the_notice(key))
+        leave_from_notice();
 }
 
 class TerminalKeyboard : public KeySource {
@@ -127,7 +136,7 @@ public:
         }
         return queued.codes[queued_next++];
     }
-    MouseEvent take_mouse_event() override { return queued.mouse; }
+    MouseEvent take_mouse_event() override { return mouse_on_console(queued.mouse); }
 };
 
 TerminalKeyboard terminal_keyboard;
