@@ -165,6 +165,11 @@ void squad_load() {
     loaded_campaign_file = load_file(sqsuppname, load_campaign_file);
 }
 
+bool squad_save_would_change() {
+    return prepare_save(loaded_squadron_file, SQUADRON_MINIMUM_SIZE, put_roster).changes() ||
+           prepare_save(loaded_campaign_file, CAMPAIGN_MINIMUM_SIZE, put_inventory).changes();
+}
+
 // The squadron file first, then the campaign file: each is stored whole, so a
 // crash between the two leaves a new roster beside the old inventory.
 void squad_save() {

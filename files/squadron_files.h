@@ -50,6 +50,9 @@ void squad_load();
 // Any file not written, or whose storing failed, is reported with its message
 // and a wait for one key.
 void squad_save();
+// Whether squad_save would change a file now: the edits since the last load
+// or save that are not on disk yet.
+bool squad_save_would_change();
 
 // The file names of squadron n as the host simulator spells them,
 // "squadN.sqm" and "squadN.cmm", into a buffer of SQUAD_FILE_NAME_SIZE
