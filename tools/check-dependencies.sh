@@ -58,6 +58,12 @@ present() {
       ;;
     g++-mingw-w64-x86-64-posix) has x86_64-w64-mingw32-g++-posix ;;
     wine64) has wine64 || [ -x /usr/lib/wine/wine64 ] ;;
+    emscripten) has emcmake && has em++ ;;
+    node-acorn) [ -f /usr/share/nodejs/acorn/package.json ] ;;
+    chromium) has chromium ;;
+    console-setup-linux)
+      [ -f /usr/share/consolefonts/Uni2-VGA16.psf.gz ] && [ -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz ]
+      ;;
     *)
       echo "check-dependencies: no check for package $1" >&2
       return 1

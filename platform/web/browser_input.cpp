@@ -103,21 +103,26 @@ int unshifted_character(const std::string& code) {
 }
 
 bool alt_held(int held) { return (held & BROWSER_ALT) != 0 && (held & BROWSER_ALT_GRAPH) == 0; }
-bool ctrl_held(int held) { return (held & BROWSER_CTRL) != 0 && (held & BROWSER_ALT_GRAPH) == 0; }
+bool ctrl_held(int held) { return (held & (BROWSER_CTRL | BROWSER_ALT | BROWSER_ALT_GRAPH)) == BROWSER_CTRL; }
 
 // A key held with Alt, as the PC and the other systems give it: the Alt form
-// of a cursor or function key, of a letter, digit or punctuation key (by its
-// place, so Shift and the layout do not change it) or of a control key; a
-// key without one gives nothing. The browser's own use of Alt (its menus,
-// Alt+Left for back) is kept from it.
-BrowserKeyCodes codes_with_alt(const BrowserKey& key) {
+// of a cursor or function key (nothing where it has none), of a letter, digit
+// or punctuation key (by its place, so Shift and the layout do not change
+// it) or of a control key; these are kept from the browser's own use of Alt
+// (its menus, Alt+Left for back). The keypad's digits compose a character
+// with Alt on the PC, and are no keys of their own. Another key (Space) has
+// no Alt form: it types what it types without Alt.
+std::optional<BrowserKeyCodes> codes_with_alt(const BrowserKey& key) {
     if (int scan_code = extended_scan_code(key.key)) {
         int alt_scan_code = alt_scan_code_for_extended(scan_code);
         return alt_scan_code != 0 ? extended(alt_scan_code) : taken_without_codes();
     }
+    if (key.code.compare(0, 6, "Numpad") == 0 && key.key.size() == 1 && key.key[0] >= '0' && key.key[0] <= '9')
+        return taken_without_codes();
     int character = unshifted_character(key.code);
     int alt_scan_code = alt_scan_code_for_character(character != 0 ? character : control_code(key.key));
-    return alt_scan_code != 0 ? extended(alt_scan_code) : taken_without_codes();
+    if (alt_scan_code != 0) return extended(alt_scan_code);
+    return std::nullopt;
 }
 
 // Ctrl with a letter gives its control code, as a terminal and the Windows
@@ -143,7 +148,9 @@ BrowserKeyCodes character_codes(long code_point) {
 
 BrowserKeyCodes codes_for_browser_key(const BrowserKey& key) {
     if ((key.held & BROWSER_META) != 0) return nothing();
-    if (alt_held(key.held) && !ctrl_held(key.held)) return codes_with_alt(key);
+    if (alt_held(key.held)) {
+        if (std::optional<BrowserKeyCodes> codes = codes_with_alt(key)) return *codes;
+    }
     if (ctrl_held(key.held)) {
         if (std::optional<BrowserKeyCodes> codes = codes_with_ctrl(key)) return *codes;
     }

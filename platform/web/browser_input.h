@@ -33,9 +33,10 @@ struct BrowserKeyCodes {
 // The codes of a keydown, as on the other systems: extended keys (arrows,
 // Page keys, Home, End, Insert, Delete, F1-F12, Shift+Tab) give 0 and the
 // PC's scan code; keys held with Alt give their Alt form where they have one
-// (the same table as the terminals' and the Windows console's) and nothing
-// where they have none; typed characters give their code page 437 code, and
-// Ctrl with a letter its control code. All of these are taken. The browser
+// (the same table as the terminals' and the Windows console's; a cursor or
+// function key without one gives nothing); typed characters give their code
+// page 437 code, and Ctrl with a letter its control code. All of these are
+// taken, and so is a character the code page lacks (it gives nothing). The browser
 // keeps Ctrl-W, Ctrl-T and Ctrl-N (and Ctrl-Tab, Ctrl-Page Up/Down) and every
 // key held with Meta; Ctrl-C and Ctrl-Z give nothing (there are no signals:
 // QUIT is the way out); lone modifiers, dead keys and the keys of an input
