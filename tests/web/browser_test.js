@@ -251,6 +251,16 @@ async function checkFileInput(browser) {
   await waitForMainMenu(page);
   await expectScreenLike(page, "the main menu", linuxMainMenuPath);
 
+  console.log("-- the screen scaled to the window by whole pixels");
+  for (const [width, height, expected] of [[1400, 900, 1280], [1024, 720, 640]]) {
+    await page.setViewport({ width, height });
+    await page.waitForFunction((w) => document.getElementById("screen").getBoundingClientRect().width === w,
+      { timeout: TIMEOUT_MS }, expected).catch(() => {});
+    const box = await (await page.$("#screen")).boundingBox();
+    expectEqual(`the screen's size in a ${width}x${height} window`, `${expected}x${(expected * 400) / 640}`,
+                `${box.width}x${box.height}`);
+  }
+
   console.log("-- Alt keys, Ctrl-C and Ctrl-Z do nothing in the main menu");
   const before = await screenText(page);
   const pageAddress = page.url();

@@ -352,6 +352,10 @@ async function startProgram(files) {
     arguments: [SQUADRON_DIRECTORY],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    onAbort: (what) => {
+      programEnded();
+      setStatus(`VORDALIN stopped with an error (${what}); files saved before it are written back.`);
+    },
     preRun: [
       (module) => {
         program = module; // the program runs, and waits for keys, before createVordalin's promise settles
