@@ -1,7 +1,8 @@
 // The browser page driven in Debian's headless Chromium (run_tests.sh serves
 // it and has the Linux build's results ready):
 //
-//   node browser_test.js URL DEMO_DIR LINUX_SAVED_DIR LINUX_ROSTER LINUX_CHOOSER LINUX_MAIN_MENU DOWNLOADS ARTEFACTS
+//   node browser_test.js URL DEMO_DIR LINUX_SAVED_DIR LINUX_ROSTER LINUX_CHOOSER LINUX_MAIN_MENU
+//                        UPPER_CASE_DEMO_DIR DOWNLOADS ARTEFACTS
 //
 // Each check that fails prints one FAIL line; the exit status is 1 then.
 "use strict";
@@ -11,8 +12,8 @@ const path = require("path");
 const { execFileSync } = require("child_process");
 const puppeteer = require("puppeteer-core");
 
-const [url, demoDir, linuxSavedDir, linuxRosterPath, linuxChooserPath, linuxMainMenuPath, downloadsDir, artefactDir] =
-  process.argv.slice(2);
+const [url, demoDir, linuxSavedDir, linuxRosterPath, linuxChooserPath, linuxMainMenuPath, upperCaseDemoDir, downloadsDir,
+  artefactDir] = process.argv.slice(2);
 const TIMEOUT_MS = 30000;
 const SLOT = 3; // a serving pilot of the first squadron
 const FATIGUE_COLUMN = 56;
@@ -218,14 +219,14 @@ async function expectScreenLike(page, what, linuxScreenPath) {
     if ((linux[row] || "") !== shown[row]) fail(`${what}, row ${row + 1}: "${shown[row]}", the Linux build shows "${linux[row] || ""}"`);
 }
 
-// The squadron directory after the page's save: the files the download
-// holds, the others as they were; equal byte for byte to the Linux build's.
-function expectSavedLikeLinux(what, savedFiles) {
+// The squadron directory after the page's save: equal byte for byte to the
+// Linux build's, file by file, each Linux name spelled by `spelled`.
+function expectSavedLikeLinux(what, savedFiles, spelled = (name) => name) {
   const names = [...savedFiles.keys()].sort();
-  expectEqual(`${what}: the files`, linuxSavedNames.join(" "), names.join(" "));
+  expectEqual(`${what}: the files`, linuxSavedNames.map(spelled).sort().join(" "), names.join(" "));
   for (const name of linuxSavedNames) {
     const linux = fs.readFileSync(path.join(linuxSavedDir, name));
-    const saved = savedFiles.get(name);
+    const saved = savedFiles.get(spelled(name));
     if (!saved || Buffer.compare(linux, Buffer.from(saved)) !== 0)
       fail(`${what}: ${name} is not byte for byte what the Linux build saved`);
   }
@@ -341,9 +342,9 @@ async function checkFileInput(browser) {
 // The in-place path: a directory handle of the origin-private file system,
 // the interface the directory picker gives.
 async function checkDirectoryHandle(browser) {
-  console.log("-- a directory handle (origin-private file system): the save writes into the directory");
+  console.log("-- a directory handle (origin-private file system), names in upper case: the save writes into it");
   const { page, laterRequests } = await openPage(browser, path.join(downloadsDir, "directory"));
-  const files = demoNames.map((name) => [name, [...fs.readFileSync(path.join(demoDir, name))]]);
+  const files = fs.readdirSync(upperCaseDemoDir).map((name) => [name, [...fs.readFileSync(path.join(upperCaseDemoDir, name))]]);
   await page.evaluate(async (entries) => {
     const root = await navigator.storage.getDirectory();
     await root.removeEntry("squadrons", { recursive: true }).catch(() => {});
@@ -370,7 +371,9 @@ async function checkDirectoryHandle(browser) {
       if (entry.kind === "file") found.push([name, [...new Uint8Array(await (await entry.getFile()).arrayBuffer())]]);
     return found;
   });
-  expectSavedLikeLinux("the directory after the save", new Map(written.map(([name, bytes]) => [name, Buffer.from(bytes)])));
+  // The Linux build's squad0.sqm.bak is SQUAD0.SQM.BAK beside SQUAD0.SQM.
+  expectSavedLikeLinux("the directory after the save", new Map(written.map(([name, bytes]) => [name, Buffer.from(bytes)])),
+                       (name) => name.toUpperCase());
   expectEqual("downloads of the directory's save", 0, fs.readdirSync(path.join(downloadsDir, "directory")).length);
   expectNoRequests("the directory handle", laterRequests);
   await page.close();

@@ -8,7 +8,8 @@
 # fatigue edit and save, and a printed duty roster. The page is served on
 # 127.0.0.1 and browser_test.js drives it through the same steps, by the file
 # input (the download path) and by a directory of the origin-private file
-# system (the path that writes into the directory), and compares. The
+# system (the path that writes into the directory; its files named in upper
+# case, as a DOS emulator leaves them), and compares. The
 # screenshot of the roster browser is kept in ARTEFACT_DIR.
 page_dir=$(realpath "${1:?usage: $0 PAGE_DIR VORDALIN MAKE_DEMO_SQUADRONS ARTEFACT_DIR}")
 artefact_dir=$(realpath -m "${4:?usage: $0 PAGE_DIR VORDALIN MAKE_DEMO_SQUADRONS ARTEFACT_DIR}")
@@ -22,6 +23,8 @@ FATIGUE=7  # the FAT field
 echo "-- the Linux build: the chooser and the main menu; a fatigue edit and save"
 make_squadron_dir
 cp -a "$E2E_ORIGINAL" "$E2E_TMP/demo"
+mkdir -p "$E2E_TMP/demo-upper-case"
+"$E2E_GENERATOR" --upper-case "$E2E_TMP/demo-upper-case" || abort "the generator failed"
 start_program
 wait_for_text "CHOOSE A SQUADRON TO LOAD:"
 wait_for_highlight 11 20
@@ -70,5 +73,5 @@ done
 mkdir -p "$artefact_dir"
 NODE_PATH="$web_test_dir/node_modules" node "$web_test_dir/browser_test.js" \
     "http://127.0.0.1:$port/" "$E2E_TMP/demo" "$E2E_TMP/linux-saved" "$E2E_TMP/linux-roster.txt" \
-    "$E2E_TMP/linux-chooser.txt" "$E2E_TMP/linux-main-menu.txt" "$E2E_TMP/downloads" "$artefact_dir" || fail "the browser checks failed"
+    "$E2E_TMP/linux-chooser.txt" "$E2E_TMP/linux-main-menu.txt" "$E2E_TMP/demo-upper-case" "$E2E_TMP/downloads" "$artefact_dir" || fail "the browser checks failed"
 finish
