@@ -131,7 +131,8 @@ function fitToWindow() {
   canvas.style.height = `${ROWS * GLYPH_HEIGHT * scale}px`;
   placeCursor();
 }
-window.addEventListener("resize", fitToWindow);
+// The list of downloads below the screen takes room from it as it grows.
+new ResizeObserver(fitToWindow).observe($("screen-area"));
 
 // The DOS cursor: a blinking underline in the text colour of its cell.
 function placeCursor() {
@@ -390,6 +391,7 @@ async function filesOfDirectory(handle) {
 // Starts on a directory handle: the picker's, or any with the same interface
 // (the origin-private file system's, in the tests).
 async function startWithDirectory(handle) {
+  if (running) return;
   directoryHandle = handle;
   await startProgram(await filesOfDirectory(handle));
 }
@@ -397,6 +399,7 @@ async function startWithDirectory(handle) {
 // Starts on picked or dropped files; only the directory's own files count
 // (a picked directory's subdirectories are left out).
 async function startWithFiles(fileList) {
+  if (running) return;
   const files = new Map();
   for (const file of fileList) {
     const path = file.webkitRelativePath || file.name;
