@@ -232,10 +232,13 @@ function expectSavedLikeLinux(what, savedFiles, spelled = (name) => name) {
   }
 }
 
+// The names in the zip, in its order, after checking every file's CRC and
+// extracting them into `into`.
 function unzip(zipPath, into) {
   fs.mkdirSync(into, { recursive: true });
-  execFileSync("python3", ["-c", "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\nz.extractall(sys.argv[2])", zipPath, into]);
-  return fs.readdirSync(into);
+  const script = "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n" +
+    "z.extractall(sys.argv[2])\nprint(' '.join(z.namelist()))";
+  return execFileSync("python3", ["-c", script, zipPath, into], { encoding: "utf8" }).trim().split(" ");
 }
 
 // The download path: the directory's files given to the file input.
@@ -311,7 +314,10 @@ async function checkFileInput(browser) {
   await waitForFile(zipPath);
   const saved = new Map(demoNames.map((name) => [name, fs.readFileSync(path.join(demoDir, name))]));
   const unzipped = path.join(downloads, "unzipped");
-  for (const name of unzip(zipPath, unzipped)) saved.set(name, fs.readFileSync(path.join(unzipped, name)));
+  const zipped = unzip(zipPath, unzipped);
+  for (const name of zipped) saved.set(name, fs.readFileSync(path.join(unzipped, name)));
+  expectEqual("the download's files in order, the backups first", "squad0.sqm.bak squad0.cmm.bak squad0.sqm",
+              zipped.join(" "));
   expectSavedLikeLinux("the save's download", saved);
   await page.waitForFunction(() => !window.vordalinPage.hasUnsavedEdits(), { timeout: TIMEOUT_MS }).catch(() =>
     fail("the page still counts the edit as unsaved after the save"));

@@ -43,6 +43,7 @@ let unsavedEdits = false;
 let directoryHandle = null;
 let syncedFiles = new Map();
 let filesNotWritten = new Map(); // changed files a write into the directory failed for
+let writeOrder = new Map(); // path in the in-memory file system: the count of writes when it was last written
 let downloadCount = 0;
 let reportCount = 0;
 
@@ -220,16 +221,27 @@ function sameBytes(a, b) {
   return true;
 }
 
-// Every regular file of the squadron directory in the in-memory file system.
+// Every regular file of the squadron directory in the in-memory file system,
+// each with the place of its last write in the order of writes.
 function programFiles() {
-  const files = new Map();
+  const files = [];
   for (const name of program.FS.readdir(SQUADRON_DIRECTORY)) {
     if (name === "." || name === "..") continue;
     const path = `${SQUADRON_DIRECTORY}/${name}`;
-    if (!program.FS.isFile(program.FS.stat(path).mode)) continue;
-    files.set(name, program.FS.readFile(path));
+    const status = program.FS.stat(path);
+    if (!program.FS.isFile(status.mode)) continue;
+    files.push({ name, bytes: program.FS.readFile(path), written: writeOrder.get(path) || 0 });
   }
   return files;
+}
+
+// The files a save changed or made, in the order the directory is to get
+// them: the new ones (the backups) before any file is overwritten, then the
+// others in the order the program wrote them.
+function filesToWriteBack() {
+  const changed = programFiles().filter((file) => !sameBytes(syncedFiles.get(file.name), file.bytes));
+  const isNew = (file) => (syncedFiles.has(file.name) ? 1 : 0);
+  return changed.sort((a, b) => isNew(a) - isNew(b) || a.written - b.written);
 }
 
 function offerDownload(name, bytes, type) {
@@ -256,8 +268,7 @@ async function writeIntoDirectory(name, bytes) {
 // directory where the page may write there, else offered as one zip. A
 // write that fails is offered as a download instead.
 async function writeBackFiles() {
-  const changed = [];
-  for (const [name, bytes] of programFiles()) if (!sameBytes(syncedFiles.get(name), bytes)) changed.push({ name, bytes });
+  const changed = filesToWriteBack();
   if (changed.length === 0) return;
   const toDownload = [];
   if (directoryHandle) {
@@ -331,6 +342,24 @@ function programEnded() {
   setStatus("VORDALIN has ended.");
 }
 
+// Keeps the order in which the program writes its files: a file is stored
+// under a temporary name and renamed into place, or written in place.
+function noteWrites(fileSystem) {
+  writeOrder = new Map();
+  let writes = 0;
+  const rename = fileSystem.rename;
+  const write = fileSystem.write;
+  fileSystem.rename = (from, to) => {
+    rename(from, to);
+    writeOrder.set(fileSystem.lookupPath(to).path, ++writes);
+  };
+  fileSystem.write = (stream, ...rest) => {
+    const written = write(stream, ...rest);
+    writeOrder.set(stream.path, ++writes);
+    return written;
+  };
+}
+
 const page = { drawCells, waitForInput, writeBackFiles, setUnsavedEdits, takeReport, programEnded };
 
 // Runs the program on `files` (a Map of name to bytes), copied into the
@@ -360,6 +389,7 @@ async function startProgram(files) {
     preRun: [
       (module) => {
         program = module; // the program runs, and waits for keys, before createVordalin's promise settles
+        noteWrites(module.FS);
         module.FS.mkdir(SQUADRON_DIRECTORY);
         for (const [name, bytes] of files) module.FS.writeFile(`${SQUADRON_DIRECTORY}/${name}`, bytes);
       },
