@@ -17,6 +17,8 @@ const [url, demoDir, linuxSavedDir, linuxRosterPath, linuxChooserPath, linuxMain
 const TIMEOUT_MS = 30000;
 const SLOT = 3; // a serving pilot of the first squadron
 const FATIGUE_COLUMN = 56;
+const FATIGUE_OFFSET = 61 + 66 * SLOT + 37; // in the squadron file
+const OTHER_PROGRAMS_OFFSET = 10; // a byte of the squadron file before the roster
 const SAVE_QUESTION = "Do you want to save your changes (Y/N)?";
 const BROWSER_BAR = "TAB OR CURSOR CONTROL TO MOVE, ENTER TO EDIT, <ESC> to RETURN TO MENU";
 
@@ -380,7 +382,43 @@ async function checkDirectoryHandle(browser) {
   // The Linux build's squad0.sqm.bak is SQUAD0.SQM.BAK beside SQUAD0.SQM.
   expectSavedLikeLinux("the directory after the save", new Map(written.map(([name, bytes]) => [name, Buffer.from(bytes)])),
                        (name) => name.toUpperCase());
-  expectEqual("downloads of the directory's save", 0, fs.readdirSync(path.join(downloadsDir, "directory")).length);
+  const downloads = path.join(downloadsDir, "directory");
+  expectEqual("downloads of the directory's save", 0, fs.readdirSync(downloads).length);
+
+  console.log("-- a file another program changed meanwhile keeps that program's bytes; the save is a download");
+  await page.click("#start-again");
+  await chooseFirstSquadron(page);
+  await openRosterBrowser(page);
+  await editFatigue(page, "30");
+  await leaveRosterBrowser(page);
+  const otherProgramsByte = 0x5a;
+  await page.evaluate(async (offset, byte) => {
+    const directory = await (await navigator.storage.getDirectory()).getDirectoryHandle("squadrons");
+    const file = await directory.getFileHandle("SQUAD0.SQM");
+    const bytes = new Uint8Array(await (await file.getFile()).arrayBuffer());
+    bytes[offset] = byte;
+    const writer = await file.createWritable();
+    await writer.write(bytes);
+    await writer.close();
+  }, OTHER_PROGRAMS_OFFSET, otherProgramsByte);
+  await saveChanges(page);
+  const zipPath = path.join(downloads, "vordalin-saved-1.zip");
+  await waitForFile(zipPath);
+  const status = await page.$eval("#status", (element) => element.textContent);
+  if (!status.includes("SQUAD0.SQM was changed by another program")) fail(`the page did not say why: "${status}"`);
+  const onDisk = await page.evaluate(async () => {
+    const directory = await (await navigator.storage.getDirectory()).getDirectoryHandle("squadrons");
+    const file = await directory.getFileHandle("SQUAD0.SQM");
+    return [...new Uint8Array(await (await file.getFile()).arrayBuffer())];
+  });
+  expectEqual("the other program's byte in the directory", otherProgramsByte, onDisk[OTHER_PROGRAMS_OFFSET]);
+  expectEqual("the fatigue in the directory, saved before", 20, onDisk[FATIGUE_OFFSET]);
+  const unzipped = path.join(downloads, "unzipped");
+  expectEqual("the download", "SQUAD0.SQM", unzip(zipPath, unzipped).join(" "));
+  const offered = fs.readFileSync(path.join(unzipped, "SQUAD0.SQM"));
+  expectEqual("the fatigue in the download", 30, offered[FATIGUE_OFFSET]);
+  if (!(await page.evaluate(() => window.vordalinPage.isRunning()))) fail("the program ended");
+  await quitAnswering(page, "N");
   expectNoRequests("the directory handle", laterRequests);
   await page.close();
 }

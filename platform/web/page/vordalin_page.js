@@ -255,7 +255,25 @@ function offerDownload(name, bytes, type) {
   return link;
 }
 
+// The bytes of a file of the directory as they are now, or null when there is none.
+async function bytesInDirectory(name) {
+  try {
+    const file = await directoryHandle.getFileHandle(name);
+    return new Uint8Array(await (await file.getFile()).arrayBuffer());
+  } catch (error) {
+    if (error.name === "NotFoundError") return null;
+    throw error;
+  }
+}
+
+// A file of the directory is written only while it is as the page last read
+// or wrote it (or still missing, for a new one): one that another program
+// changed meanwhile (the simulator, say) keeps that program's bytes.
 async function writeIntoDirectory(name, bytes) {
+  const now = await bytesInDirectory(name);
+  const known = syncedFiles.get(name);
+  if (known ? !sameBytes(now, known) : now !== null)
+    throw new Error(`${name} was changed by another program since VORDALIN read it`);
   const file = await directoryHandle.getFileHandle(name, { create: true });
   // The browser writes beside the file and puts the result in its place
   // when the writer closes: the file is whole or as it was.
@@ -278,7 +296,7 @@ async function writeBackFiles() {
         syncedFiles.set(file.name, file.bytes);
         filesNotWritten.delete(file.name);
       } catch (error) {
-        filesNotWritten.set(file.name, String(error));
+        filesNotWritten.set(file.name, error.message || String(error));
         toDownload.push(file);
       }
     }
@@ -293,8 +311,8 @@ async function writeBackFiles() {
     for (const file of toDownload) syncedFiles.set(file.name, file.bytes);
   }
   if (filesNotWritten.size > 0) {
-    setStatus(`Could not write ${[...filesNotWritten.keys()].join(", ")} into the directory: ` +
-              `they are in vordalin-saved-${downloadCount}.zip instead.`);
+    setStatus(`Not written into the directory: ${[...filesNotWritten.values()].join("; ")}. ` +
+              `VORDALIN's files are in vordalin-saved-${downloadCount}.zip instead.`);
   } else if (written > 0) {
     setStatus(`Saved into the directory: ${names}.`);
   } else {
