@@ -160,3 +160,25 @@ test-web: build
 		echo "npm ci (tests/web)"; cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund; fi
 	bash tests/web/run_tests.sh $(WEB_TEST_BUILD_DIR)/page $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons \
 		$(WEB_TEST_BUILD_DIR)
+
+# Release packages: `make dist` builds, from the source tree, the Debian
+# package, the Linux archive, the Windows zip and (when `make web` has made
+# the browser build) the web zip, with their SHA256SUMS, into dist/; the same
+# commit gives the same bytes. `make test-dist` builds them again and checks
+# them: lintian, the .deb installed into and removed from fresh Debian 12 and
+# 13 roots (as root; the roots are kept in ~/.cache/vordalin between runs),
+# the archive's program in tmux, the zip's under Wine, equal bytes.
+DIST_DIR ?= dist
+DIST_BUILD_DIR ?= build-dist
+DIST_TEST_BUILD_DIR ?= build-dist-test
+BUILD_DIRS += $(DIST_BUILD_DIR) $(DIST_TEST_BUILD_DIR) $(DIST_DIR)
+
+.PHONY: dist test-dist
+dist:
+	@$(CHECK_DEPENDENCIES) run windows dist
+	bash packaging/make_dist.sh $(DIST_DIR) $(DIST_BUILD_DIR) $(WEB_BUILD_DIR) $(JOBS)
+
+test-dist:
+	@$(CHECK_DEPENDENCIES) run test windows dist
+	$(MAKE) dist
+	bash tests/dist/run_tests.sh $(DIST_DIR) $(DIST_BUILD_DIR) $(DIST_TEST_BUILD_DIR) $(WEB_BUILD_DIR) $(JOBS)

@@ -3,11 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "files/squadron_files.h"
 #include "platform/file_system.h"
 #include "platform/shown_safely.h"
 #include "platform/terminal.h"
-#include "platform/unsaved_edits.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 
@@ -21,7 +19,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!start_terminal()) return 1;
-    set_unsaved_edits_check(squad_save_would_change);
     main_menu();
     stop_terminal();
     return 0;

@@ -64,6 +64,9 @@ present() {
     console-setup-linux)
       [ -f /usr/share/consolefonts/Uni2-VGA16.psf.gz ] && [ -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz ]
       ;;
+    dpkg-dev) has dpkg-deb && has dpkg-shlibdeps && has dpkg-gencontrol && has dpkg-buildflags ;;
+    lintian | zip | unzip) has "$1" ;;
+    debootstrap) has debootstrap || [ -x /usr/sbin/debootstrap ] ;;
     *)
       echo "check-dependencies: no check for package $1" >&2
       return 1

@@ -30,6 +30,11 @@ emscripten|web|Emscripten (emcmake, em++)
 node-acorn|web|the acorn parser that the Emscripten optimizer needs
 chromium|web|Chromium (the browser the page is tested in)
 console-setup-linux|web|the VGA console fonts of the page (its font is made from them)
+dpkg-dev|dist|the Debian package tools (dpkg-deb, dpkg-shlibdeps)
+lintian|dist|lintian
+debootstrap|dist|debootstrap
+zip|dist|zip
+unzip|dist|unzip
 '
 DEFAULT_GROUPS=(run test fuzz)
 
