@@ -92,6 +92,14 @@ bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target vordalin_bench
 	$(BUILD_DIR)/vordalin_bench $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons $(BENCH_RUNS)
 
+# The README's screenshots: doc/main-menu.png and doc/roster-browser.png, taken
+# by the real-terminal check (xterm under Xvfb, 80x25, 24-bit colour) from the
+# demo squadrons.
+.PHONY: screenshots
+screenshots: build
+	@$(CHECK_DEPENDENCIES) run test
+	bash tests/e2e/test_real_terminal.sh $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons --screenshots doc
+
 # Windows: vordalin.exe cross-built with mingw-w64, and its tests run under Wine.
 # `make windows` builds build-windows/vordalin.exe (static: no DLL beside it);
 # `make test-windows` builds the unit tests for Windows, runs them under Wine
