@@ -2,13 +2,6 @@
 
 namespace {
 
-// The VGA's text-mode colours: the low intensity at two thirds, the high one
-// adding a third, and brown (6) with its green halved.
-const uint32_t VGA_PALETTE[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 constexpr unsigned char BLINK_BIT = 0x80;
 
 bool same_cell(const ScreenCell& a, const ScreenCell& b) {
@@ -16,8 +9,6 @@ bool same_cell(const ScreenCell& a, const ScreenCell& b) {
 }
 
 }  // namespace
-
-uint32_t vga_colour(int dos_colour) { return VGA_PALETTE[dos_colour & 0x0F]; }
 
 CanvasCell canvas_cell_for(ScreenCell cell) {
     return {cell.character, static_cast<unsigned char>(cell.attribute & 0x0F),

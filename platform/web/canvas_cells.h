@@ -3,17 +3,14 @@
 // Pure (no browser header), so the drawing decisions are tested on every system.
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "platform/console.h"
 
-// The VGA's sixteen colours as 0xRRGGBB, by DOS colour number.
-uint32_t vga_colour(int dos_colour);
-
 // One cell as the page draws it: the code page 437 glyph, the text and
-// background colours (0-15, 0-7) and whether the text blinks, as the DOS
-// attribute byte says.
+// background colours (0-15, 0-7, drawn in the VGA palette of
+// platform/vga_palette.h) and whether the text blinks, as the DOS attribute
+// byte says.
 struct CanvasCell {
     unsigned char character;
     unsigned char text_colour;

@@ -18,6 +18,7 @@
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 #include "platform/unsaved_edits.h"
+#include "platform/vga_palette.h"
 #include "platform/web/browser_input.h"
 #include "platform/web/canvas_cells.h"
 #include "platform/codepage.h"
@@ -106,7 +107,10 @@ EMSCRIPTEN_KEEPALIVE void web_wheel(double x, double y, double cell_width, doubl
 }
 
 // The page draws with the console's palette and shows reports with its code page.
-EMSCRIPTEN_KEEPALIVE int web_palette_colour(int dos_colour) { return static_cast<int>(vga_colour(dos_colour)); }
+EMSCRIPTEN_KEEPALIVE int web_palette_colour(int dos_colour) {
+    Rgb colour = vga_colour(dos_colour);
+    return colour.red << 16 | colour.green << 8 | colour.blue;
+}
 EMSCRIPTEN_KEEPALIVE int web_code_point(int code) {
     return static_cast<int>(cp437_code_point(static_cast<unsigned char>(code)));
 }
