@@ -153,6 +153,7 @@ web:
 	$(call build_web_page,$(WEB_CMAKE_BUILD_DIR),$(WEB_BUILD_DIR),OFF)
 
 run-web: web
+	@command -v python3 >/dev/null || { echo "make run-web serves the page with python3, which is missing" >&2; exit 1; }
 	@echo "VORDALIN in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C here stops the server)"
 	cd $(WEB_BUILD_DIR) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
 
