@@ -65,6 +65,7 @@ present() {
     emscripten) has emcmake && has em++ ;;
     node-acorn) [ -f /usr/share/nodejs/acorn/package.json ] ;;
     chromium) has chromium ;;
+    npm) has npm ;;
     console-setup-linux)
       [ -f /usr/share/consolefonts/Uni2-VGA16.psf.gz ] && [ -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz ]
       ;;

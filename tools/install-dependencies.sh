@@ -38,6 +38,7 @@ emscripten|web|Emscripten (emcmake, em++)
 node-acorn|web|the acorn parser that the Emscripten optimizer needs
 chromium|web|Chromium (the browser the page is tested in)
 console-setup-linux|web|the VGA console fonts of the page (its font is made from them)
+npm|web|npm (installs puppeteer-core, the driver of the page in its test)
 dpkg-dev|dist|the Debian package tools (dpkg-deb, dpkg-shlibdeps)
 lintian|dist|lintian
 debootstrap|dist|debootstrap
