@@ -54,7 +54,7 @@ TEST_F(WindowsPrinterTest, WithoutADestinationReportsGoToVordalinPrnHere) {
 }
 
 TEST_F(WindowsPrinterTest, ABarPipesTheReportToACommandOfTheWindowsShell) {
-    _putenv_s("VORDALIN_PRINTER", "|more > piped.txt");
+    _putenv_s("VORDALIN_PRINTER", (std::string("|\"") + VORDALIN_COPY_INPUT + "\" piped.txt").c_str());
     print_report("DUTY ROSTER\r\n\r\nLAST LINE\r\n");
     EXPECT_EQ(file_contents("piped.txt"), "DUTY ROSTER\r\n\r\nLAST LINE\r\n");
     EXPECT_EQ(screen_text(1, 1, 25), std::string(25, ' '));
