@@ -233,6 +233,11 @@ SavePlan plan_squadron_save(const Squadron& squadron) {
     return plan;
 }
 
+bool save_would_change(const Squadron& squadron) {
+    SavePlan plan = plan_squadron_save(squadron);
+    return plan.squadron_file.changes() || plan.campaign_file.changes();
+}
+
 // Removing the earlier backups, backing up, writing both new files beside the
 // old ones, then the renames: a crash at any moment leaves either both
 // backups of this run or the files as the run found them, and a new roster

@@ -108,6 +108,9 @@ struct SaveOutcome {
 // would get, whether that changes it, whether it can be read and replaced
 // now, and what must be asked first. Opens no file for writing.
 SavePlan plan_squadron_save(const Squadron& squadron);
+// Whether a save now would change a file of the squadron: the edits not
+// saved yet.
+bool save_would_change(const Squadron& squadron);
 // The last step: writes the plan, only the files it changes and each whole or
 // not at all. The first save of a run that writes removes the backups an
 // earlier run left of both files, then backs both up as this run found them

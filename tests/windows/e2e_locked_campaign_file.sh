@@ -18,9 +18,11 @@ wait_for_text "FLIGHT DUTY ROSTER CONTROL"
 send_escape
 wait_for_main_menu
 
-# The helper runs in the squadron directory, so Wine is given relative names.
+# The helper runs in the squadron directory, so Wine is given relative names;
+# under the same Wine server as the program (which keeps the share modes),
+# and, as the program's wrapper does, without TMPDIR.
 rm -f "$E2E_TMP/held.ready" "$E2E_TMP/held.stop"
-(cd "$E2E_DIR" && exec wine "$holder" squad0.cmm '..\held.ready' '..\held.stop') &
+(cd "$E2E_DIR" && exec env -u TMPDIR wine "$holder" squad0.cmm '..\held.ready' '..\held.stop') &
 holder_pid=$!
 tries=400
 while ((tries-- > 0)) && [ ! -f "$E2E_TMP/held.ready" ]; do sleep 0.05; done
