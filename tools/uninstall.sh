@@ -3,28 +3,32 @@
 #
 #   tools/uninstall.sh BUILD_DIR PREFIX
 #
-# The list is the build's install_manifest.txt (what the last install wrote)
-# when every file in it is under PREFIX; otherwise what an install of this
-# build under PREFIX would write, learnt by installing into a directory of
-# its own. Only those files go: directories stay, and so does anything else.
+# The list is what an install of this build under PREFIX would write, learnt
+# by installing into a directory of its own; or the build's
+# install_manifest.txt (what the last install wrote) when that install was
+# under PREFIX itself: every file of it under PREFIX, and every file this
+# build would write there among them (an install into a directory inside
+# PREFIX, as /usr/local inside /usr, is another PREFIX's). Only those files
+# go: directories stay, and so does anything else.
 set -euo pipefail
 build_dir=${1:?usage: $0 BUILD_DIR PREFIX}
 prefix=${2:?usage: $0 BUILD_DIR PREFIX}
 prefix=${prefix%/}
 manifest="$build_dir/install_manifest.txt"
 
-under_prefix() { [ -s "$manifest" ] && ! grep -qv -e "^$(printf '%s' "$prefix" | sed 's/[][\.*^$]/\\&/g')/" "$manifest"; }
-
-if under_prefix; then
-  mapfile -t files <"$manifest"
-elif [ -f "$build_dir/CMakeCache.txt" ]; then
-  stage=$(mktemp -d "${TMPDIR:-/tmp}/vordalin-uninstall.XXXXXX")
-  trap 'rm -rf "$stage"' EXIT
-  DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" >/dev/null
-  mapfile -t files < <(cd "$stage" && find . ! -type d | sed 's|^\.||')
-else
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
   echo "uninstall: $build_dir holds no build to say what was installed; make install PREFIX=$prefix made it" >&2
   exit 1
+fi
+stage=$(mktemp -d "${TMPDIR:-/tmp}/vordalin-uninstall.XXXXXX")
+trap 'rm -rf "$stage"' EXIT
+DESTDIR="$stage" cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+mapfile -t files < <(cd "$stage" && find . ! -type d | sed 's|^\.||')
+
+under_prefix() { ! grep -qv -e "^$(printf '%s' "$prefix" | sed 's/[][\.*^$]/\\&/g')/" "$manifest"; }
+names_every_file() { ! printf '%s\n' "${files[@]}" | grep -qvxF -f "$manifest"; }
+if [ -s "$manifest" ] && under_prefix && names_every_file; then
+  mapfile -t files <"$manifest"
 fi
 
 for file in "${files[@]}"; do
