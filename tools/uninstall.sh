@@ -31,9 +31,13 @@ if [ -s "$manifest" ] && under_prefix && names_every_file; then
   mapfile -t files <"$manifest"
 fi
 
+removed=0
 for file in "${files[@]}"; do
   if [ -e "$file" ] || [ -L "$file" ]; then
     rm -f "$file"
     echo "removed $file"
+    removed=$((removed + 1))
   fi
 done
+# Said, so that a PREFIX other than the install's is not taken for a done uninstall.
+[ "$removed" -gt 0 ] || echo "uninstall: nothing of VORDALIN's is installed under $prefix"

@@ -2,10 +2,11 @@
 # The Makefile's paths, on a copy of the source tree: `make install` and
 # `make uninstall` with the same PREFIX (only the installed files go; what
 # else is there stays; another PREFIX's install is left alone, one inside
-# this PREFIX too), and `make run` with BUILD_DIR and DEMO_DIR nested and
-# relative, then absolute (the program runs, and says it needs a terminal,
-# which proves the path it was started by). The package tools are refusing
-# stand-ins: a missing tool fails the test instead of being installed.
+# this PREFIX too; with nothing there it says so), and `make run` with
+# BUILD_DIR and DEMO_DIR nested and relative, then absolute (the program
+# runs, and says it needs a terminal, which proves the path it was started
+# by). The package tools are refusing stand-ins: a missing tool fails the
+# test instead of being installed.
 # Argument: the source directory.
 source "$(dirname "$0")/lib.sh" "${1:-}" install tar cmake make
 refusing_package_tools "$WORK/stand-ins"
@@ -33,6 +34,9 @@ done
 [ -d "$WORK/prefix/share/man/man1" ] || fail "make uninstall removed a directory"
 make_in_copy uninstall BUILD_DIR=out/build PREFIX="$WORK/other/" || fail "make uninstall of the last install failed"
 for file in "${INSTALLED[@]}"; do [ -e "$WORK/other/$file" ] && fail "make uninstall of the last install left $file"; done
+make_in_copy uninstall BUILD_DIR=out/build PREFIX="$WORK/other" || fail "make uninstall with nothing there failed"
+grep -qxF "uninstall: nothing of VORDALIN's is installed under $WORK/other" "$WORK/out" ||
+    fail "make uninstall with nothing there does not say so: $(cat "$WORK/out")"
 
 echo "-- make uninstall of a PREFIX after an install into a directory inside it"
 make_in_copy install BUILD_DIR=out/build PREFIX="$WORK/outer" || fail "make install to the outer PREFIX failed"
