@@ -18,7 +18,7 @@ prefix=${prefix%/}
 manifest="$build_dir/install_manifest.txt"
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-  echo "uninstall: $build_dir holds no build to say what was installed; make install PREFIX=$prefix made it" >&2
+  echo "uninstall: no build in $build_dir to tell what make install puts under $prefix; run make first" >&2
   exit 1
 fi
 # Kept aside: the install into a directory of its own writes the build's

@@ -2,11 +2,12 @@
 # The Makefile's paths, on a copy of the source tree: `make install` and
 # `make uninstall` with the same PREFIX (only the installed files go; what
 # else is there stays; another PREFIX's install is left alone, one inside
-# this PREFIX too; what the last install wrote goes too; with nothing there
-# it says so), and `make run` with BUILD_DIR and DEMO_DIR nested and
-# relative, then absolute (the program runs, and says it needs a terminal,
-# which proves the path it was started by). The package tools are refusing
-# stand-ins: a missing tool fails the test instead of being installed.
+# this PREFIX too; what the last install wrote goes too; with nothing there,
+# or no build, it says so), and `make run` with BUILD_DIR and DEMO_DIR nested
+# and relative, then absolute (the program runs, and says it needs a
+# terminal, which proves the path it was started by). The package tools are
+# refusing stand-ins: a missing tool fails the test instead of being
+# installed.
 # Argument: the source directory.
 source "$(dirname "$0")/lib.sh" "${1:-}" install tar cmake make
 refusing_package_tools "$WORK/stand-ins"
@@ -58,6 +59,11 @@ for file in "${INSTALLED[@]}"; do
     [ -e "$WORK/outer/$file" ] && fail "make uninstall of the outer PREFIX left its $file"
     [ -f "$WORK/outer/inner/$file" ] || fail "make uninstall of the outer PREFIX removed the inner install's $file"
 done
+
+echo "-- make uninstall without a build says what to do"
+make_in_copy uninstall BUILD_DIR=out/none PREFIX="$WORK/prefix" && fail "make uninstall without a build succeeded"
+grep -qxF "uninstall: no build in out/none to tell what make install puts under $WORK/prefix; run make first" \
+    "$WORK/out" || fail "make uninstall without a build: $(cat "$WORK/out")"
 
 echo "-- make run with BUILD_DIR and DEMO_DIR nested, relative and absolute"
 for dirs in "out/build demos/a" "$SRC/out/build $WORK/demos/b"; do
