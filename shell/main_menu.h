@@ -5,8 +5,8 @@
 
 // Owns the loaded squadron for the whole run.
 void main_menu();
-// The same on a squadron the caller keeps, as the fuzz targets do to save
-// what the keys left in it.
+// The same on a squadron the caller keeps, as the key-stream fuzz target
+// does to save what the keys left in it.
 void main_menu(Squadron& squadron);
 // Asks the save question and saves on a yes. Returns whether the squadron may
 // be left: after a no, or a save that stored every edit. A save that failed
