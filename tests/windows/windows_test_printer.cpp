@@ -1,10 +1,15 @@
-// The printer's delivery on Windows: a file, the Windows shell, and a
-// destination that does not take the report.
+// The printer's delivery on Windows: a file, a device, the Windows shell, and
+// a destination that does not take the report.
+#include <windows.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/printer.h"
+#include "platform/windows/device_names.h"
 #include "support/squadron_directory_test.h"
 
 namespace {
@@ -53,12 +58,92 @@ TEST_F(WindowsPrinterTest, WithoutADestinationReportsGoToVordalinPrnHere) {
     EXPECT_EQ(file_contents("vordalin.prn"), "INVENTORY\nAGAIN\n");
 }
 
+// The shell's own pager, and a program the shell starts that reads its input
+// (another shell running it: Wine has no sort.exe), their output redirected to
+// a file: both succeed and leave the screen alone.
 TEST_F(WindowsPrinterTest, ABarPipesTheReportToACommandOfTheWindowsShell) {
-    _putenv_s("VORDALIN_PRINTER", "|more > piped.txt");
-    print_report("DUTY ROSTER\r\n\r\nLAST LINE\r\n");
-    EXPECT_EQ(file_contents("piped.txt"), "DUTY ROSTER\r\n\r\nLAST LINE\r\n");
+    for (const char* command : {"|more > piped.txt", "|cmd /d /c more > piped.txt"}) {
+        SCOPED_TRACE(command);
+        std::filesystem::remove("piped.txt");
+        _putenv_s("VORDALIN_PRINTER", command);
+        printer_begin();
+        printer_printf("DUTY ROSTER\r\n\r\nLAST LINE\r\n");
+        EXPECT_TRUE(printer_end());
+        EXPECT_EQ(file_contents("piped.txt"), "DUTY ROSTER\r\n\r\nLAST LINE\r\n");
+        EXPECT_EQ(screen_text(1, 1, 25), std::string(25, ' '));
+    }
+}
+
+// The command has a console of its own that no key reaches: one that reads
+// the console waits there until the deadline ends it, and the program's
+// keyboard stays the program's.
+TEST_F(WindowsPrinterTest, ACommandThatReadsTheConsoleFailsAtTheDeadline) {
+    _putenv_s("VORDALIN_PRINTER", "|type con > typed.txt");
+    keyboard.keys({'x', 'y'});
+    bool delivered = true;
+    auto started = std::chrono::steady_clock::now();
+    run_with_keys([&] {
+        printer_begin();
+        printer_printf("LOST\n");
+        delivered = printer_end();
+    });
+    EXPECT_FALSE(delivered);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(screen_text(1, 1, 25), PRINTER_ERROR_MESSAGE);
+    EXPECT_EQ(keyboard.keys_left(), 1u);  // the key for the message, and no other
+}
+
+// Ended at the deadline with what it started: the echo after the wait never runs.
+TEST_F(WindowsPrinterTest, ACommandStillRunningAtTheDeadlineIsEndedWithItsChildren) {
+    _putenv_s("VORDALIN_PRINTER", "|ping -n 6 127.0.0.1 > nul & echo late > late.txt");
+    keyboard.keys({'x'});
+    bool delivered = true;
+    run_with_keys([&] {
+        printer_begin();
+        printer_printf("LOST\n");
+        delivered = printer_end();
+    });
+    EXPECT_FALSE(delivered);
+    // Past the time the command would have taken on its own.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_FALSE(std::filesystem::exists("late.txt"));
+}
+
+TEST_F(WindowsPrinterTest, NulTakesTheReportAsAPrinterWould) {
+    for (const char* device : {"NUL", "nul", "Nul:"}) {
+        SCOPED_TRACE(device);
+        _putenv_s("VORDALIN_PRINTER", device);
+        printer_begin();
+        printer_printf("INTO NOTHING\n");
+        EXPECT_TRUE(printer_end());
+    }
+    EXPECT_EQ(directory_names(), std::vector<std::string>{});
     EXPECT_EQ(screen_text(1, 1, 25), std::string(25, ' '));
 }
+
+struct DeviceName {
+    const char* name;
+    bool device;
+};
+
+void PrintTo(const DeviceName& name, std::ostream* out) { *out << '"' << name.name << '"'; }
+
+class DeviceNameTest : public testing::TestWithParam<DeviceName> {};
+
+TEST_P(DeviceNameTest, IsADeviceOnlyByItselfOrWithAColon) {
+    EXPECT_EQ(names_a_device(GetParam().name), GetParam().device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DeviceNameTest, testing::Values(
+    DeviceName{"NUL", true}, DeviceName{"nul", true}, DeviceName{"NUL:", true}, DeviceName{"PRN", true},
+    DeviceName{"prn:", true}, DeviceName{"AUX", true}, DeviceName{"LPT1", true}, DeviceName{"lpt9:", true},
+    DeviceName{"COM3", true},
+    // Not devices: files of the starting directory.
+    DeviceName{"NUL.txt", false}, DeviceName{"reports\\NUL", false}, DeviceName{"NULL", false},
+    DeviceName{"NUL::", false}, DeviceName{"LPT0", false}, DeviceName{"LPT10", false}, DeviceName{"COM", false},
+    DeviceName{"vordalin.prn", false}, DeviceName{"", false},
+    // The console is the program's screen, never a printer.
+    DeviceName{"CON", false}, DeviceName{"CONOUT$", false}));
 
 struct FailingDestination {
     const char* what;
@@ -90,5 +175,6 @@ INSTANTIATE_TEST_SUITE_P(Destinations, WindowsPrinterFailureTest, testing::Value
     FailingDestination{"a directory that does not exist", "no-such-directory\\report.txt"},
     FailingDestination{"a command that fails", "|exit 3"},
     FailingDestination{"a blank command", "|  "},
+    FailingDestination{"the console, the program's own screen", "CON"},
     // Outlives the wait for the printer: counted as failed, left to end by itself.
     FailingDestination{"a command that does not end", "|ping -n 8 127.0.0.1 > nul"}));

@@ -1,0 +1,192 @@
+#include "platform/windows/console_ending.h"
+
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/environment.h"
+#include "platform/shown_safely.h"
+#include "platform/windows/utf16.h"
+
+namespace {
+
+// How long the end waits for the last messages to reach the console.
+constexpr DWORD FORWARDING_WAIT_MS = 2000;
+
+// Standard error while it goes through the pipe: the console it stood for
+// (the C library's copy of it, on `saved_fd`), the pipe's reading end, the
+// thread that shows what comes out of it, and how much it has shown.
+struct MessageForwarding {
+    int saved_fd = -1;
+    HANDLE console = INVALID_HANDLE_VALUE;
+    HANDLE pipe_read = nullptr;
+    HANDLE thread = nullptr;
+    volatile LONG characters_shown = 0;
+};
+
+MessageForwarding forwarding;
+COORD cursor_at_start = {-1, -1};
+
+bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
+}
+
+// The length of the part of `bytes` that ends with a whole UTF-8 character;
+// the rest is the start of one that the next read completes.
+size_t whole_characters(const std::vector<char>& bytes) {
+    size_t end = bytes.size();
+    for (size_t back = 1; back <= 3 && back <= end; ++back) {
+        unsigned char byte = static_cast<unsigned char>(bytes[end - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte
+        size_t needed = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return needed > back ? end - back : end;
+    }
+    return end;
+}
+
+void show_on_console(HANDLE console, const std::string& utf8) {
+    std::wstring text = wide(utf8);
+    DWORD written = 0;
+    if (!text.empty()) WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    InterlockedExchangeAdd(&forwarding.characters_shown, static_cast<LONG>(text.size()));
+}
+
+DWORD WINAPI forward_messages(void*) {
+    std::vector<char> pending;
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(forwarding.pipe_read, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+        pending.insert(pending.end(), buffer, buffer + got);
+        size_t whole = whole_characters(pending);
+        show_on_console(forwarding.console, std::string(pending.data(), whole));
+        pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(whole));
+    }
+    show_on_console(forwarding.console, std::string(pending.begin(), pending.end()));
+    return 0;
+}
+
+// Standard error into a pipe whose other end a thread shows on the console
+// in UTF-16. Nothing changes when standard error is not a console: a file or
+// a pipe takes the UTF-8 bytes as they are.
+void forward_standard_error() {
+    if (!is_console(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))))) return;
+    HANDLE pipe_write = nullptr;
+    if (!CreatePipe(&forwarding.pipe_read, &pipe_write, nullptr, 0)) return;
+    int pipe_fd = _open_osfhandle(reinterpret_cast<intptr_t>(pipe_write), _O_WRONLY | _O_TEXT);
+    forwarding.saved_fd = _dup(_fileno(stderr));
+    if (pipe_fd < 0 || forwarding.saved_fd < 0 || _dup2(pipe_fd, _fileno(stderr)) != 0) {
+        if (pipe_fd >= 0) _close(pipe_fd); else CloseHandle(pipe_write);
+        if (forwarding.saved_fd >= 0) _close(forwarding.saved_fd);
+        CloseHandle(forwarding.pipe_read);
+        forwarding = MessageForwarding{};
+        return;
+    }
+    _close(pipe_fd);
+    // The copy on standard error must not reach the printer's commands: the
+    // pipe ends only when the program lets go of it.
+    SetHandleInformation(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))), HANDLE_FLAG_INHERIT, 0);
+    forwarding.console = reinterpret_cast<HANDLE>(_get_osfhandle(forwarding.saved_fd));
+    forwarding.thread = CreateThread(nullptr, 0, forward_messages, nullptr, 0, nullptr);
+}
+
+// Standard error back on the console, once everything written to the pipe
+// has been shown.
+void stop_forwarding() {
+    if (forwarding.saved_fd < 0) return;
+    std::fflush(stderr);
+    _dup2(forwarding.saved_fd, _fileno(stderr));
+    if (forwarding.thread != nullptr) {
+        WaitForSingleObject(forwarding.thread, FORWARDING_WAIT_MS);
+        CloseHandle(forwarding.thread);
+    }
+    CloseHandle(forwarding.pipe_read);
+    _close(forwarding.saved_fd);
+    forwarding.saved_fd = -1;
+}
+
+HANDLE open_console(const wchar_t* name) {
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                       0, nullptr);
+}
+
+COORD cursor_position(HANDLE output) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(output, &info)) return COORD{-1, -1};
+    return info.dwCursorPosition;
+}
+
+unsigned long processes_on_console() {
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2);
+}
+
+bool is_lone_modifier(WORD key) {
+    return key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU || key == VK_CAPITAL || key == VK_NUMLOCK ||
+           key == VK_SCROLL || key == VK_LWIN || key == VK_RWIN;
+}
+
+// Keys typed earlier (and the release of the last one) do not answer; the
+// next key pressed does. Ctrl-C and the window closing end the program as
+// they end any console program.
+void wait_for_a_key(HANDLE input) {
+    DWORD mode = 0;
+    GetConsoleMode(input, &mode);
+    SetConsoleMode(input, ENABLE_PROCESSED_INPUT);
+    FlushConsoleInputBuffer(input);
+    for (;;) {
+        INPUT_RECORD record;
+        DWORD count = 0;
+        if (!ReadConsoleInputW(input, &record, 1, &count)) break;
+        if (count == 1 && record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
+            !is_lone_modifier(record.Event.KeyEvent.wVirtualKeyCode))
+            break;
+    }
+    SetConsoleMode(input, mode);
+}
+
+void wait_before_closing(HANDLE output, HANDLE input) {
+    std::wstring prompt = L"\r\n" + wide(CLOSING_PROMPT);
+    DWORD written = 0;
+    WriteConsoleW(output, prompt.data(), static_cast<DWORD>(prompt.size()), &written, nullptr);
+    wait_for_a_key(input);
+    WriteConsoleW(output, L"\r\n", 2, &written, nullptr);
+}
+
+}  // namespace
+
+bool console_is_own(const std::string& pause_setting, unsigned long attached_processes) {
+    if (pause_setting == "1") return true;
+    if (pause_setting == "0") return false;
+    return attached_processes == 1;
+}
+
+void begin_console_ending() {
+    HANDLE output = open_console(L"CONOUT$");
+    if (output != INVALID_HANDLE_VALUE) {
+        cursor_at_start = cursor_position(output);
+        CloseHandle(output);
+    }
+    forward_standard_error();
+}
+
+void end_console_ending() {
+    std::fflush(stdout);
+    stop_forwarding();
+    if (!console_is_own(environment_value("VORDALIN_PAUSE_AT_END"), processes_on_console())) return;
+    HANDLE output = open_console(L"CONOUT$");
+    HANDLE input = open_console(L"CONIN$");
+    COORD cursor = cursor_position(output);
+    bool text_left = forwarding.characters_shown > 0 || cursor.X != cursor_at_start.X || cursor.Y != cursor_at_start.Y;
+    if (text_left && is_console(output) && is_console(input)) wait_before_closing(output, input);
+    if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+    if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
+}
+
+// Standard error on the console goes out through WriteConsoleW, and the
+// console draws every character it is given.
+bool messages_show_unicode() { return true; }
