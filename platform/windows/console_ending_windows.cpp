@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/environment.h"
 #include "platform/shown_safely.h"
 #include "platform/windows/utf16.h"
@@ -17,10 +18,12 @@ namespace {
 // How long the end waits for the last messages to reach the console.
 constexpr DWORD FORWARDING_WAIT_MS = 2000;
 
-// Standard error while it goes through the pipe: the console it stood for
+// A standard stream while it goes through a pipe: the console it stood for
 // (the C library's copy of it, on `saved_fd`), the pipe's reading end, the
 // thread that shows what comes out of it, and how much it has shown.
-struct MessageForwarding {
+struct Forwarding {
+    std::FILE* stream = nullptr;
+    DWORD standard_handle = 0;
     int saved_fd = -1;
     HANDLE console = INVALID_HANDLE_VALUE;
     HANDLE pipe_read = nullptr;
@@ -28,8 +31,7 @@ struct MessageForwarding {
     volatile LONG characters_shown = 0;
 };
 
-MessageForwarding forwarding;
-COORD cursor_at_start = {-1, -1};
+Forwarding forwardings[2];
 
 bool is_console(HANDLE handle) {
     DWORD mode = 0;
@@ -49,57 +51,70 @@ size_t whole_characters(const std::vector<char>& bytes) {
     return end;
 }
 
-void show_on_console(HANDLE console, const std::string& utf8) {
+void show_on_console(Forwarding& forwarding, const std::string& utf8) {
     std::wstring text = wide(utf8);
     DWORD written = 0;
-    if (!text.empty()) WriteConsoleW(console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    if (!text.empty())
+        WriteConsoleW(forwarding.console, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     InterlockedExchangeAdd(&forwarding.characters_shown, static_cast<LONG>(text.size()));
 }
 
-DWORD WINAPI forward_messages(void*) {
+DWORD WINAPI forward_text(void* parameter) {
+    Forwarding& forwarding = *static_cast<Forwarding*>(parameter);
     std::vector<char> pending;
     char buffer[4096];
     DWORD got = 0;
     while (ReadFile(forwarding.pipe_read, buffer, sizeof buffer, &got, nullptr) && got > 0) {
         pending.insert(pending.end(), buffer, buffer + got);
         size_t whole = whole_characters(pending);
-        show_on_console(forwarding.console, std::string(pending.data(), whole));
+        show_on_console(forwarding, std::string(pending.data(), whole));
         pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(whole));
     }
-    show_on_console(forwarding.console, std::string(pending.begin(), pending.end()));
+    show_on_console(forwarding, std::string(pending.begin(), pending.end()));
     return 0;
 }
 
-// Standard error into a pipe whose other end a thread shows on the console
-// in UTF-16. Nothing changes when standard error is not a console: a file or
-// a pipe takes the UTF-8 bytes as they are.
-void forward_standard_error() {
-    if (!is_console(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))))) return;
-    HANDLE pipe_write = nullptr;
-    if (!CreatePipe(&forwarding.pipe_read, &pipe_write, nullptr, 0)) return;
+HANDLE handle_of(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// The stream into a pipe whose other end a thread shows on the console in
+// UTF-16. Nothing changes when the stream is not a console: a file or a pipe
+// takes the UTF-8 bytes as they are.
+void forward(Forwarding& forwarding, std::FILE* stream, DWORD standard_handle) {
+    int fd = _fileno(stream);
+    if (!is_console(handle_of(fd))) return;
+    HANDLE pipe_write = nullptr, pipe_read = nullptr;
+    if (!CreatePipe(&pipe_read, &pipe_write, nullptr, 0)) return;
     int pipe_fd = _open_osfhandle(reinterpret_cast<intptr_t>(pipe_write), _O_WRONLY | _O_TEXT);
-    forwarding.saved_fd = _dup(_fileno(stderr));
-    if (pipe_fd < 0 || forwarding.saved_fd < 0 || _dup2(pipe_fd, _fileno(stderr)) != 0) {
+    int saved_fd = _dup(fd);
+    if (pipe_fd < 0 || saved_fd < 0 || _dup2(pipe_fd, fd) != 0) {
         if (pipe_fd >= 0) _close(pipe_fd); else CloseHandle(pipe_write);
-        if (forwarding.saved_fd >= 0) _close(forwarding.saved_fd);
-        CloseHandle(forwarding.pipe_read);
-        forwarding = MessageForwarding{};
+        if (saved_fd >= 0) _close(saved_fd);
+        CloseHandle(pipe_read);
         return;
     }
     _close(pipe_fd);
-    // The copy on standard error must not reach the printer's commands: the
-    // pipe ends only when the program lets go of it.
-    SetHandleInformation(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))), HANDLE_FLAG_INHERIT, 0);
-    forwarding.console = reinterpret_cast<HANDLE>(_get_osfhandle(forwarding.saved_fd));
-    forwarding.thread = CreateThread(nullptr, 0, forward_messages, nullptr, 0, nullptr);
+    // The copy on the stream must not reach the printer's commands: the pipe
+    // ends only when the program lets go of it.
+    SetHandleInformation(handle_of(fd), HANDLE_FLAG_INHERIT, 0);
+    forwarding.stream = stream;
+    forwarding.standard_handle = standard_handle;
+    forwarding.saved_fd = saved_fd;
+    forwarding.console = handle_of(saved_fd);
+    forwarding.pipe_read = pipe_read;
+    // The system's standard handle stays the console, which the presenter
+    // draws on and reads.
+    SetStdHandle(standard_handle, forwarding.console);
+    forwarding.thread = CreateThread(nullptr, 0, forward_text, &forwarding, 0, nullptr);
 }
 
-// Standard error back on the console, once everything written to the pipe
-// has been shown.
-void stop_forwarding() {
+// The stream back on the console, once everything written to the pipe has
+// been shown.
+void stop_forwarding(Forwarding& forwarding) {
     if (forwarding.saved_fd < 0) return;
-    std::fflush(stderr);
-    _dup2(forwarding.saved_fd, _fileno(stderr));
+    std::fflush(forwarding.stream);
+    int fd = _fileno(forwarding.stream);
+    _dup2(forwarding.saved_fd, fd);
+    SetStdHandle(forwarding.standard_handle, handle_of(fd));
     if (forwarding.thread != nullptr) {
         WaitForSingleObject(forwarding.thread, FORWARDING_WAIT_MS);
         CloseHandle(forwarding.thread);
@@ -112,12 +127,6 @@ void stop_forwarding() {
 HANDLE open_console(const wchar_t* name) {
     return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                        0, nullptr);
-}
-
-COORD cursor_position(HANDLE output) {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(output, &info)) return COORD{-1, -1};
-    return info.dwCursorPosition;
 }
 
 unsigned long processes_on_console() {
@@ -166,27 +175,26 @@ bool console_is_own(const std::string& pause_setting, unsigned long attached_pro
 }
 
 void begin_console_ending() {
-    HANDLE output = open_console(L"CONOUT$");
-    if (output != INVALID_HANDLE_VALUE) {
-        cursor_at_start = cursor_position(output);
-        CloseHandle(output);
-    }
-    forward_standard_error();
+    forward(forwardings[0], stdout, STD_OUTPUT_HANDLE);
+    forward(forwardings[1], stderr, STD_ERROR_HANDLE);
 }
 
+// The text left in the console: what went out on the standard streams, and
+// the last screen the presenter leaves there when it ends.
 void end_console_ending() {
-    std::fflush(stdout);
-    stop_forwarding();
-    if (!console_is_own(environment_value("VORDALIN_PAUSE_AT_END"), processes_on_console())) return;
+    bool text_left = !last_screen_text(true).empty();
+    for (Forwarding& forwarding : forwardings) {
+        stop_forwarding(forwarding);
+        text_left = text_left || forwarding.characters_shown > 0;
+    }
+    if (!text_left || !console_is_own(environment_value("VORDALIN_PAUSE_AT_END"), processes_on_console())) return;
     HANDLE output = open_console(L"CONOUT$");
     HANDLE input = open_console(L"CONIN$");
-    COORD cursor = cursor_position(output);
-    bool text_left = forwarding.characters_shown > 0 || cursor.X != cursor_at_start.X || cursor.Y != cursor_at_start.Y;
-    if (text_left && is_console(output) && is_console(input)) wait_before_closing(output, input);
+    if (is_console(output) && is_console(input)) wait_before_closing(output, input);
     if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
     if (input != INVALID_HANDLE_VALUE) CloseHandle(input);
 }
 
-// Standard error on the console goes out through WriteConsoleW, and the
+// The standard streams on the console go out through WriteConsoleW, and the
 // console draws every character it is given.
 bool messages_show_unicode() { return true; }
