@@ -5,9 +5,9 @@
 // window stays and nothing waits. Ctrl-C and closing the window end the
 // program at once, without this wait.
 //
-// The program's messages on standard error are UTF-8; while standard error
-// is a console they are shown with WriteConsoleW, so a name in any script
-// reads as it is named.
+// The program's messages on standard output and error are UTF-8; while a
+// stream is a console they are shown with WriteConsoleW, so a name in any
+// script reads as it is named.
 #pragma once
 
 #include <string>
@@ -22,8 +22,9 @@ bool console_is_own(const std::string& pause_setting, unsigned long attached_pro
 constexpr const char* CLOSING_PROMPT = "Press any key to close this window.";
 
 // Around the program proper: begin_console_ending before it, so that its
-// messages reach the console as Unicode; end_console_ending after it, which
-// shows the last of them and, when the console is the program's own and the
-// program left text in it, shows CLOSING_PROMPT and waits for a key.
+// messages reach the console as Unicode; end_console_ending after it, with
+// its exit status, which shows the last of them and, when the console is the
+// program's own and the program left text in it, shows CLOSING_PROMPT and
+// waits for a key.
 void begin_console_ending();
-void end_console_ending();
+void end_console_ending(int status);

@@ -174,15 +174,21 @@ bool console_is_own(const std::string& pause_setting, unsigned long attached_pro
     return attached_processes == 1;
 }
 
+// Putting a pipe in a stream's place closes the stream's handle: when both
+// streams hold the one same handle (as a program that starts this one may
+// give them), the other stream would be left with a closed one, so then
+// neither goes through a pipe.
 void begin_console_ending() {
+    if (handle_of(_fileno(stdout)) == handle_of(_fileno(stderr))) return;
     forward(forwardings[0], stdout, STD_OUTPUT_HANDLE);
     forward(forwardings[1], stderr, STD_ERROR_HANDLE);
 }
 
-// The text left in the console: what went out on the standard streams, and
-// the last screen the presenter leaves there when it ends.
-void end_console_ending() {
-    bool text_left = !last_screen_text(true).empty();
+// The text left in the console: what went out on the standard streams, the
+// last screen the presenter leaves there when it ends, and the error line
+// that every unsuccessful ending writes.
+void end_console_ending(int status) {
+    bool text_left = status != 0 || !last_screen_text(true).empty();
     for (Forwarding& forwarding : forwardings) {
         stop_forwarding(forwarding);
         text_left = text_left || forwarding.characters_shown > 0;

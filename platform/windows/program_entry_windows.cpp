@@ -16,6 +16,6 @@ int wmain(int argc, wchar_t** argv) {
     pointers.push_back(nullptr);
     begin_console_ending();
     int status = run_program(argc, pointers.data());
-    end_console_ending();
+    end_console_ending(status);
     return status;
 }
