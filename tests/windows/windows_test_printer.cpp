@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -107,6 +109,27 @@ TEST_F(WindowsPrinterTest, ACommandStillRunningAtTheDeadlineIsEndedWithItsChildr
     // Past the time the command would have taken on its own.
     std::this_thread::sleep_for(std::chrono::seconds(4));
     EXPECT_FALSE(std::filesystem::exists("late.txt"));
+}
+
+// The destination comes from the environment as UTF-16 and reaches the file
+// system and the shell unchanged.
+TEST_F(WindowsPrinterTest, ANameInAnyScriptNamesTheFileOrReachesTheCommand) {
+    const std::wstring report_name = L"\x043E\x0442\x0447\x0451\x0442.prn";   // отчёт.prn
+    const std::wstring summary_name = L"\x0441\x0432\x043E\x0434.txt";         // свод.txt
+    struct Destination {
+        std::wstring setting;
+        std::wstring file;
+    };
+    for (const Destination& destination :
+         {Destination{report_name, report_name}, Destination{L"|more > " + summary_name, summary_name}}) {
+        ASSERT_TRUE(SetEnvironmentVariableW(L"VORDALIN_PRINTER", destination.setting.c_str()));
+        printer_begin();
+        printer_printf("ROSTER\r\n");
+        EXPECT_TRUE(printer_end());
+        std::ifstream file(std::filesystem::path(destination.file), std::ios::binary);
+        std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(contents, "ROSTER\r\n");
+    }
 }
 
 TEST_F(WindowsPrinterTest, NulTakesTheReportAsAPrinterWould) {
