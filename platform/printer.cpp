@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <cstdarg>
+
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/formatted_text.h"

@@ -48,8 +48,9 @@ wrapper="$run_dir/vordalin-under-wine"
 cat >"$wrapper" <<WRAPPER
 #!/bin/bash
 export WINEPREFIX='$WINEPREFIX' TMPDIR='$TMPDIR' WINEDEBUG=-all LANG=C.UTF-8
-# Wine's console counts the processes on it in its own way: no wait at the
-# end unless a check asks for it with VORDALIN_PAUSE_AT_END=1.
+# Wine counts a program started from a terminal as alone on its console, as
+# a double-clicked one is: no wait at the end unless a check asks for it with
+# VORDALIN_PAUSE_AT_END=1.
 export VORDALIN_PAUSE_AT_END=\${VORDALIN_PAUSE_AT_END:-0}
 [ -t 0 ] && set -m
 wine '$exe' "\$@"
