@@ -2,7 +2,8 @@
 # Names outside any one code page, under Wine: the squadron directory named in
 # Cyrillic on the command line, a fatigue edit saved there, and the duty
 # roster printed to a file named in Cyrillic: the files are byte for byte
-# what the Linux build saves and prints for the same keys.
+# what the Linux build saves and prints for the same keys. Started in that
+# directory without an argument, it finds the squadrons there too.
 source "$(dirname "$0")/wine_lib.sh" "$@"
 
 # The names reach Wine as UTF-8, and the helpers quote them as they are.
@@ -56,5 +57,15 @@ done
 [ -f "$E2E_TMP/$PRINTER_NAME" ] || fail "nothing was printed to $PRINTER_NAME"
 cmp -s "$E2E_TMP/linux.prn" "$E2E_TMP/$PRINTER_NAME" || fail "the page differs from the Linux build's"
 unset E2E_PRINTER_VALUE
+
+echo "-- started in the directory named in Cyrillic, without an argument"
+make_squadron_dir
+start_program
+wait_for_text "CHOOSE A SQUADRON TO LOAD:" 30
+wait_for_row_text 11 "Vordal Kestrels"
+send_keys Enter
+wait_for_main_menu
+quit_answering N
+expect_directory_unchanged
 
 finish
