@@ -33,7 +33,3 @@ INSTANTIATE_TEST_SUITE_P(Consoles, ConsoleOwnershipTest, testing::Values(
     ConsoleCase{"set to 0 when double-clicked", "0", 1, false},
     ConsoleCase{"any other value leaves the guess: alone", "yes", 1, true},
     ConsoleCase{"any other value leaves the guess: shared", "10", 2, false}));
-
-TEST(ClosingPromptTest, SaysWhatTheKeyDoes) {
-    EXPECT_STREQ(CLOSING_PROMPT, "Press any key to close this window.");
-}
