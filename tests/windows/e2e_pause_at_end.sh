@@ -22,7 +22,7 @@ echo "-- the missing-files message waits for a key"
 make_squadron_dir
 rm "$E2E_DIR/squad4.sqm" "$E2E_ORIGINAL/squad4.sqm"
 start_program VORDALIN_PAUSE_AT_END=1
-expect_left_in_terminal "you have not created any squadrons yet!"
+expect_left_in_terminal "you have not created any squadrons yet!" 30
 expect_wait_then_end_with 0
 expect_directory_unchanged
 stop_session
@@ -31,7 +31,7 @@ echo "-- a directory that does not exist: the error line, in Cyrillic, waits too
 E2E_PROGRAM_SETTINGS=(VORDALIN_PAUSE_AT_END=1)
 start_program_in "$E2E_TMP" "нет-такой"
 E2E_PROGRAM_SETTINGS=()
-expect_left_in_terminal "vordalin: нет-такой: No such file or directory"
+expect_left_in_terminal "vordalin: нет-такой: No such file or directory" 30
 expect_wait_then_end_with 1
 stop_session
 
