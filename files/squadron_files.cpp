@@ -3,10 +3,7 @@
 #include <cstring>
 
 #include "files/squadron_file_names.h"
-#include "files/squadron_state.h"
-#include "platform/console.h"
 #include "platform/file_system.h"
-#include "platform/keyboard.h"
 
 namespace {
 
@@ -21,21 +18,20 @@ void form_file_name(const char* pattern, int n, char* name) {
     name[5] = static_cast<char>('0' + n);
 }
 
-// A message at the cursor in the current colours, then one key, discarded.
-void report_and_wait(const char* message) {
-    console_write(message);
-    wait_for_keystroke();
+// The length of the file, or -1 when it cannot be told.
+long file_length(std::FILE* fp) {
+    if (std::fseek(fp, 0, SEEK_END) != 0) return -1;
+    return std::ftell(fp);
 }
 
-// Whether the file reaches at least `size` bytes: a shorter one cannot hold
-// the region this system reads and writes, and is left alone.
-bool file_holds(std::FILE* fp, long size) {
-    if (std::fseek(fp, 0, SEEK_END) != 0) return false;
-    long length = std::ftell(fp);
-    return length >= size;
+// The whole file, as the load found it.
+bool read_whole_file(std::FILE* fp, long length, FileBytes& bytes) {
+    bytes.assign(static_cast<size_t>(length), 0);
+    if (std::fseek(fp, 0, SEEK_SET) != 0) return false;
+    return std::fread(bytes.data(), 1, bytes.size(), fp) == bytes.size();
 }
 
-bool read_pilot_count(std::FILE* fp) {
+bool read_pilot_count(std::FILE* fp, int& num_pilots) {
     unsigned char bytes[2];
     if (std::fseek(fp, SQUADRON_COUNT_OFFSET, SEEK_SET) != 0) return false;
     if (std::fread(bytes, 1, 2, fp) != 2) return false;
@@ -44,97 +40,90 @@ bool read_pilot_count(std::FILE* fp) {
 }
 
 // The count as the 16-bit value it was read as, whatever it holds.
-void put_pilot_count(FileBytes& image) {
+void put_pilot_count(int num_pilots, FileBytes& image) {
     uint16_t count = static_cast<uint16_t>(num_pilots);
     image[SQUADRON_COUNT_OFFSET] = static_cast<unsigned char>(count & 0xFF);
     image[SQUADRON_COUNT_OFFSET + 1] = static_cast<unsigned char>(count >> 8);
 }
 
-void put_roster(FileBytes& image) {
+// The entries as the roster would write them; compile runs on a copy, so
+// planning a save leaves the squadron as it is.
+void put_roster(const Squadron& squadron, FileBytes& image) {
     for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
-        pilot[k].compile();
-        std::memcpy(&image[SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * k], pilot[k].file_entry, PILOT_ENTRY_SIZE);
+        PILOT entry = squadron.pilot[k];
+        entry.compile();
+        std::memcpy(&image[SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * k], entry.file_entry, PILOT_ENTRY_SIZE);
     }
-    put_pilot_count(image);
+    put_pilot_count(squadron.num_pilots, image);
 }
 
-void put_inventory(FileBytes& image) { supply.encode(image.data()); }
+void put_inventory(const Squadron& squadron, FileBytes& image) { squadron.supply.encode(image.data()); }
 
-// Closes the stream and forgets it; returns whether the close succeeded.
-bool close_stream(std::FILE*& stream) {
-    bool closed = std::fclose(stream) == 0;
-    stream = nullptr;
-    return closed;
+bool read_roster(std::FILE* fp, Squadron& squadron) {
+    return load_pilots(fp, squadron.pilot) && read_pilot_count(fp, squadron.num_pilots);
 }
+bool read_inventory(std::FILE* fp, Squadron& squadron) { return squadron.supply.read(fp); }
 
-// Opens one file of the squadron into `stream`, reads its regions and closes
-// it. A file that cannot be opened, is too short for its regions or cannot be
-// read is reported with `error` and a wait for one key.
-bool load_regions(std::FILE*& stream, const std::string& name, long minimum_size, bool (*read_regions)(std::FILE*),
-                  const char* error) {
-    stream = open_regular_file(name);
-    bool complete = stream != nullptr && file_holds(stream, minimum_size) && read_regions(stream);
-    if (stream != nullptr) close_stream(stream);
-    if (!complete) report_and_wait(error);
-    return complete;
+// Opens one file of the squadron by its name on disk, reads its regions and
+// its bytes, and closes it. A file that does not load leaves `loaded` not
+// loaded, under its name.
+LoadProblem load_file(Squadron& squadron, const char* lower_case_name, long minimum_size,
+                      bool (*read_regions)(std::FILE*, Squadron&), LoadedFile& loaded) {
+    loaded = LoadedFile{};
+    loaded.name = find_squadron_directory_file(lower_case_name);
+    std::FILE* stream = open_regular_file(loaded.name);
+    if (stream == nullptr) return LoadProblem::CANNOT_OPEN;
+    LoadProblem problem = LoadProblem::NONE;
+    long length = file_length(stream);
+    if (length < minimum_size)
+        problem = LoadProblem::TOO_SHORT;
+    else if (!read_regions(stream, squadron) || !read_whole_file(stream, length, loaded.bytes))
+        problem = LoadProblem::READ_FAILED;
+    std::fclose(stream);
+    if (problem == LoadProblem::NONE)
+        loaded.squadron = squadron.squadnumber;
+    else
+        loaded.bytes.clear();
+    return problem;
 }
-
-bool read_roster(std::FILE* fp) { return load_pilots(fp, pilot) && read_pilot_count(fp); }
-bool read_inventory(std::FILE* fp) { return supply.read(fp); }
-
-bool load_squadron_file(const std::string& sqfilename) {
-    return load_regions(squadfile, sqfilename, SQUADRON_MINIMUM_SIZE, read_roster, LOAD_SQUAD_ERROR);
-}
-
-bool load_campaign_file(const std::string& sqsuppname) {
-    return load_regions(campfile, sqsuppname, CAMPAIGN_MINIMUM_SIZE, read_inventory, LOAD_CAMPAIGN_ERROR);
-}
-
-// A file of the loaded squadron as a save finds it on disk and as the save
-// will make it: the file as it is plus the program's regions.
-struct FileSave {
-    const LoadedFile* loaded;
-    bool writable = false;  // loaded for this squadron, still there, writable and long enough
-    FileBytes on_disk;
-    FileBytes image;
-
-    bool changes() const { return writable && image != on_disk; }
-};
 
 // A file that may not be written (a read-only, removed or short file, or one
 // that did not load for this squadron) is left alone by the save.
-FileSave prepare_save(const LoadedFile& loaded, long minimum_size, void (*put_regions)(FileBytes&)) {
-    FileSave save;
-    save.loaded = &loaded;
-    save.writable = loaded.squadron == squadnumber && read_file_for_update(loaded.name, save.on_disk) &&
-                    save.on_disk.size() >= static_cast<size_t>(minimum_size);
-    if (!save.writable) return save;
-    save.image = save.on_disk;
-    put_regions(save.image);
-    return save;
+FilePlan plan_file(const Squadron& squadron, const LoadedFile& loaded, long minimum_size,
+                   void (*put_regions)(const Squadron&, FileBytes&)) {
+    FilePlan plan;
+    plan.name = loaded.name;
+    if (loaded.squadron != squadron.squadnumber)
+        plan.problem = SaveProblem::NOT_LOADED;
+    else if (!read_file_for_update(loaded.name, plan.on_disk))
+        plan.problem = SaveProblem::NOT_WRITABLE;
+    else if (plan.on_disk.size() < static_cast<size_t>(minimum_size))
+        plan.problem = SaveProblem::TOO_SHORT;
+    if (!plan.writable()) return plan;
+    plan.image = plan.on_disk;
+    put_regions(squadron, plan.image);
+    return plan;
 }
 
 // The first save of a run that changes the squadron keeps both its files as
 // they are on disk in their backups, before either is written, so that the
 // two backups always hold the squadron as it was before this run. A backup
 // that cannot be made does not stop the save.
-void back_up_before_first_write(const FileSave& save) {
-    if (!save.writable || !backed_up_files.insert(save.loaded->name).second) return;
-    store_new_file(backup_file_name(save.loaded->name), save.on_disk, save.loaded->name);
+bool back_up_before_first_write(Squadron& squadron, const FilePlan& plan) {
+    if (!plan.writable() || !squadron.backed_up_files.insert(plan.name).second) return false;
+    return store_new_file(backup_file_name(plan.name), plan.on_disk, plan.name);
 }
 
 // Stores the new file whole; one that already holds the new bytes is not rewritten.
-bool store_save(const FileSave& save, FileSpan changes) {
-    if (!save.writable) return false;
-    return !save.changes() || replace_file(save.loaded->name, save.image, changes);
-}
-
-// The loaded squadron's file of this kind, by its name on disk.
-LoadedFile load_file(const char* lower_case_name, bool (*load)(const std::string&)) {
-    LoadedFile loaded;
-    loaded.name = find_squadron_directory_file(lower_case_name);
-    if (load(loaded.name)) loaded.squadron = squadnumber;
-    return loaded;
+void store_file(const FilePlan& plan, FileSpan changes, LoadedFile& loaded, FileSaveOutcome& outcome) {
+    outcome.problem = plan.problem;
+    if (!plan.changes()) return;
+    if (!replace_file(plan.name, plan.image, changes)) {
+        outcome.problem = SaveProblem::STORE_FAILED;
+        return;
+    }
+    outcome.changed = true;
+    loaded.bytes = plan.image;
 }
 
 }  // namespace
@@ -149,31 +138,35 @@ bool load_pilots(std::FILE* fp, PILOT* plist) {
     return complete;
 }
 
-bool save_pilots(std::FILE* fp, PILOT* plist) {
-    if (std::fseek(fp, SQUADRON_ROSTER_OFFSET, SEEK_SET) != 0) return false;
-    for (int k = 0; k < NUM_PILOT_SLOTS; ++k)
-        if (!plist[k].write(fp)) return false;
-    return true;
-}
-
-void squad_load() {
+LoadOutcome load_squadron_files(Squadron& squadron) {
     char sqfilename[SQUAD_FILE_NAME_SIZE];
     char sqsuppname[SQUAD_FILE_NAME_SIZE];
-    squadron_file_name(squadnumber, sqfilename);
-    campaign_file_name(squadnumber, sqsuppname);
-    loaded_squadron_file = load_file(sqfilename, load_squadron_file);
-    loaded_campaign_file = load_file(sqsuppname, load_campaign_file);
+    squadron_file_name(squadron.squadnumber, sqfilename);
+    campaign_file_name(squadron.squadnumber, sqsuppname);
+    LoadOutcome outcome;
+    outcome.squadron_file =
+        load_file(squadron, sqfilename, SQUADRON_MINIMUM_SIZE, read_roster, squadron.squadron_file);
+    outcome.campaign_file =
+        load_file(squadron, sqsuppname, CAMPAIGN_MINIMUM_SIZE, read_inventory, squadron.campaign_file);
+    return outcome;
+}
+
+SavePlan plan_squadron_save(const Squadron& squadron) {
+    SavePlan plan;
+    plan.squadron_file = plan_file(squadron, squadron.squadron_file, SQUADRON_MINIMUM_SIZE, put_roster);
+    plan.campaign_file = plan_file(squadron, squadron.campaign_file, CAMPAIGN_MINIMUM_SIZE, put_inventory);
+    return plan;
 }
 
 // The squadron file first, then the campaign file: each is stored whole, so a
 // crash between the two leaves a new roster beside the old inventory.
-void squad_save() {
-    FileSave roster = prepare_save(loaded_squadron_file, SQUADRON_MINIMUM_SIZE, put_roster);
-    FileSave inventory = prepare_save(loaded_campaign_file, CAMPAIGN_MINIMUM_SIZE, put_inventory);
-    if (roster.changes() || inventory.changes()) {
-        back_up_before_first_write(roster);
-        back_up_before_first_write(inventory);
+SaveOutcome write_squadron_save(Squadron& squadron, const SavePlan& plan) {
+    SaveOutcome outcome;
+    if (plan.squadron_file.changes() || plan.campaign_file.changes()) {
+        outcome.squadron_file.backed_up = back_up_before_first_write(squadron, plan.squadron_file);
+        outcome.campaign_file.backed_up = back_up_before_first_write(squadron, plan.campaign_file);
     }
-    if (!store_save(roster, SQUADRON_FILE_CHANGES)) report_and_wait(SAVE_SQUAD_ERROR);
-    if (!store_save(inventory, CAMPAIGN_FILE_CHANGES)) report_and_wait(SAVE_CAMPAIGN_ERROR);
+    store_file(plan.squadron_file, SQUADRON_FILE_CHANGES, squadron.squadron_file, outcome.squadron_file);
+    store_file(plan.campaign_file, CAMPAIGN_FILE_CHANGES, squadron.campaign_file, outcome.campaign_file);
+    return outcome;
 }

@@ -11,6 +11,7 @@
 
 #include "files/squadron_files.h"
 #include "fuzz_support.h"
+#include "shell/load_and_save.h"
 #include "shell/main_menu.h"
 
 namespace {
@@ -62,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_file("sqdnames.stm", template_name_file({"RED WOLVES", "NIGHT OWLS", "IRON HAWKS", "SEA PLOVERS"}));
 
     std::vector<int> keys(key_bytes.begin(), key_bytes.end());
-    run_with_keys(keys, main_menu);
-    run_with_keys(std::vector<int>(8, 13), squad_save);
+    Squadron squadron;
+    run_with_keys(keys, [&squadron] { main_menu(squadron); });
+    run_with_keys(std::vector<int>(8, 13), [&squadron] { squad_save(squadron); });
 
     for (int k = 0; k < 6; ++k) {
         expect_only_owned_bytes_changed("squad" + std::to_string(k) + ".sqm", SQUADRON_SAVED_REGIONS, squadrons[k]);

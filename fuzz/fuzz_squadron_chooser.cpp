@@ -4,10 +4,9 @@
 // Input: six byte-0 values, a mask of missing squadron files (bit 6: no name
 // file), a mask of empty squadron files, how many times to press Down, then
 // the name file's contents.
-#include "files/squadron_chooser.h"
-#include "files/squadron_state.h"
 #include "fuzz_support.h"
 #include "platform/keyboard.h"
+#include "shell/squadron_chooser.h"
 
 #include <cstring>
 
@@ -37,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < downs; ++i) keys.insert(keys.end(), {EXTENDED_KEY, SCAN_DOWN});
     keys.insert(keys.end(), 8, KEY_ENTER_CODE);
     int16_t result = 0;
-    run_with_keys(keys, [&result] { result = squad_load_menu(); });
-    if (result != 0 && (squadnumber < 0 || squadnumber > 5)) fuzz_failure("chosen slot out of range");
-    if (std::memchr(current_squad_name, 0, MAX_SQUAD_NAME_LENGTH + 1) == nullptr)
+    Squadron squadron;
+    run_with_keys(keys, [&result, &squadron] { result = squad_load_menu(squadron); });
+    if (result != 0 && (squadron.squadnumber < 0 || squadron.squadnumber > 5)) fuzz_failure("chosen slot out of range");
+    if (std::memchr(squadron.current_squad_name, 0, MAX_SQUAD_NAME_LENGTH + 1) == nullptr)
         fuzz_failure("squadron name not ended within 40 characters");
     return 0;
 }

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "files/squadron_files.h"
-#include "files/squadron_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/printer.h"
@@ -57,7 +56,6 @@ Bytes read_file(const std::string& name) {
 void remove_file(const std::string& name) { std::remove(name.c_str()); }
 
 void reset_program_state() {
-    reset_loaded_squadron();
     reset_console();
     use_fixed_clock({25, 12, 1993}, 756800000L);
     printed_reports.clear();

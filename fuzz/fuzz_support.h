@@ -18,8 +18,8 @@ void write_file(const std::string& name, const Bytes& bytes);
 Bytes read_file(const std::string& name);
 void remove_file(const std::string& name);
 
-// Zero-fills the loaded squadron, blanks the console, fixes the clock and
-// sends printed reports to memory.
+// Blanks the console, fixes the clock and sends printed reports to memory;
+// each run makes a zero-filled Squadron of its own.
 void reset_program_state();
 
 // A squadron file (2760 bytes) and campaign file (11800 bytes) with 30

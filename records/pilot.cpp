@@ -61,8 +61,6 @@ bool PILOT::write(std::FILE* fp) {
 }
 
 void PILOT::interpret() {
-    name = file_entry + ENTRY_NAME;
-    callsign = file_entry + ENTRY_CALLSIGN;
     auto byte = [this](int offset) { return static_cast<uint8_t>(file_entry[offset]); };
     dogfighting = byte(ENTRY_DOGFIGHTING);
     bombing = byte(ENTRY_BOMBING);
@@ -118,7 +116,7 @@ int16_t PILOT::set_num_missions(int p) {
 int16_t PILOT::get_picture_num() const { return static_cast<signed char>(file_entry[ENTRY_PICTURE]); }
 
 int16_t PILOT::set_picture_num(uint8_t num) {
-    file_entry[ENTRY_PICTURE] = static_cast<char>(num > 50 ? 50 : num);
+    file_entry[ENTRY_PICTURE] = static_cast<char>(num > LARGEST_PICTURE_NUM ? LARGEST_PICTURE_NUM : num);
     return get_picture_num();
 }
 

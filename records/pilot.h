@@ -13,6 +13,9 @@ constexpr int NUM_PILOT_SLOTS = 30;
 constexpr int TEXT_FIELD_SIZE = 16;  // bytes of the name and of the callsign field
 constexpr int MAX_NAME_LENGTH = 12;
 constexpr int MAX_CALLSIGN_LENGTH = 15;
+// Portraits are numbered 0 to LARGEST_PICTURE_NUM.
+constexpr int LARGEST_PICTURE_NUM = 50;
+constexpr int NUM_PICTURES = LARGEST_PICTURE_NUM + 1;
 
 constexpr int NUM_RANKS = 5;
 constexpr int NUM_STATUSES = 7;
@@ -54,15 +57,12 @@ const char* status_description(int status);
 // Serving pilots are ACTIVE, FATIGUED or INJURED; the others are lost.
 inline bool is_serving_status(int status) { return status < KIA; }
 
-// A plain value type: no constructors, so the global array starts zero-filled
-// and records copy whole; the getters always address the record they are
-// called on, never the stored name and callsign pointers.
+// A plain value type: no constructors, so a squadron's records start
+// zero-filled and copy whole; the name and callsign are read from the
+// record's own entry, so a copy answers with its own texts.
 class PILOT {
 public:
     char file_entry[PILOT_ENTRY_SIZE];
-    int16_t number;
-    char* name;
-    char* callsign;
     int16_t num_missions;
     RANK_TYPE rank;
     uint8_t dogfighting;

@@ -2,8 +2,6 @@
 
 #include <vector>
 
-#include "platform/printer.h"
-
 const char* const ordnance_name[NUM_ORDNANCE_SLOTS] = {
     "R-60 APHID", "R-73 ARCHER", "R-27R ALAMO", "AS-7 KERRY", "UNDEFINED", "UB-32-57",
     "FAB 250",    "UNDEFINED",   "UNDEFINED",   "UNDEFINED",  "RBK-500",   "FAB 250HD",
@@ -79,14 +77,3 @@ uint8_t supplies::set_ecm(uint8_t p) {
 }
 
 uint8_t supplies::set_planes(uint8_t p) { return NUM_AIRCRAFT = (p > MAX_AIRCRAFT ? MAX_AIRCRAFT : p); }
-
-void supplies::dirtyprint() const {
-    printer_printf("\n# of MiG-29 Fulcrums: %d\n", NUM_AIRCRAFT);
-    for (int t = 0; t < NUM_SHOWN_ORDNANCE_SLOTS; ++t)
-        printer_printf("   %-11.11s: %d\n", ordnance_name[t], get_ordnance(static_cast<uint8_t>(t)));
-    printer_printf("\nCHAFF: %d     FLARES: %d \n", CHAFF, FLARES);
-    // Shells and fuel are 32-bit patterns printed signed, as on the form.
-    printer_printf("30mm GSh-301 AMMUNITION: %ld", static_cast<long>(static_cast<int32_t>(BULLETS)));
-    printer_printf("\nFUEL REMAINING: %ld  (ABOUT %d Mig-29s)\n", static_cast<long>(static_cast<int32_t>(FUEL)),
-                   fuel_aircraft_equivalent(FUEL));
-}

@@ -62,7 +62,4 @@ public:
     uint16_t set_chaff(uint16_t c) { return CHAFF = c; }
     uint16_t get_flares() const { return FLARES; }
     uint16_t set_flares(uint16_t f) { return FLARES = f; }
-
-    // Writes the inventory lines to the printer stream (inside a report).
-    void dirtyprint() const;
 };

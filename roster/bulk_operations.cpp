@@ -1,6 +1,7 @@
 #include "roster/bulk_operations.h"
 
 #include <cstdint>
+#include <numeric>
 
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -8,10 +9,10 @@
 
 namespace {
 
-constexpr int NUM_PICTURES = 51;   // picture numbers 0-50
-constexpr int PICTURE_STEP = 7;    // shares no factor with 51, so every number is visited
+constexpr int PICTURE_STEP = 7;  // shares no factor with NUM_PICTURES, so every number is visited
+static_assert(std::gcd(NUM_PICTURES, PICTURE_STEP) == 1, "the step must visit every picture number");
 
-// A start number 0-50 from the generator, the product kept in 32 bits.
+// A start number 0 to LARGEST_PICTURE_NUM from the generator, the product kept in 32 bits.
 int draw_picture_number() {
     int32_t r = next_random();
     return static_cast<int>((r * NUM_PICTURES) / (RANDOM_MAX_VALUE + 1));
@@ -37,7 +38,7 @@ void auto_restore(PILOT* p) {
     for (int i = 0; i < NUM_PILOT_SLOTS; ++i) p[i].set_status(ACTIVE);
 }
 
-// Thirty different portraits: a random start number, stepped on by 7 modulo 51
+// Thirty different portraits: a random start number, stepped on by 7 modulo the number of pictures
 // past the numbers already given. Seeded from the clock in whole seconds, so two
 // runs within one second give the same portraits.
 void random_pictures(PILOT* p) {

@@ -1,6 +1,6 @@
 #include "roster/duty_roster_report.h"
 
-#include "files/squadron_state.h"
+#include "files/squadron.h"
 #include "platform/clock.h"
 #include "platform/printed_text.h"
 #include "platform/printer.h"

@@ -3,7 +3,6 @@
 #include "platform/console.h"
 #include "ui/colours.h"
 #include "ui/form_keys.h"
-#include "ui/line_editor.h"
 #include "ui/typed_number.h"
 
 namespace {
@@ -45,7 +44,7 @@ FieldPlace field_place(int field) {
 void print_count(int field, int highlighted_field, int count) {
     FieldPlace place = field_place(field);
     move_cursor(place.value_column, place.row);
-    dc(field, highlighted_field);
+    use_field_colours(field, highlighted_field);
     console_printf("%d ", count);
     use_colours(SCREEN_COLOURS);
     while (cursor_column() < place.value_column + COUNT_CELLS) console_write(" ");

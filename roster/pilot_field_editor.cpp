@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int STRING_SIZE = 80;
-constexpr int LARGEST_PICTURE = 50;
 
 const char FIELD_ENTRY_BAR[] =
     "TYPE NEW VALUE, HIT <ENTER> WHEN COMPLETE                                  ";
@@ -50,15 +49,15 @@ void edit_missions(PILOT& p, int x, int y) {
 
 }  // namespace
 
-void normal_field_menu() { draw_prompt_bar(FIELD_ENTRY_BAR); }
-void rank_menu() { draw_prompt_bar(RANK_BAR); }
-void status_menu() { draw_prompt_bar(STATUS_BAR); }
+void draw_field_entry_bar() { draw_prompt_bar(FIELD_ENTRY_BAR); }
+void draw_rank_bar() { draw_prompt_bar(RANK_BAR); }
+void draw_status_bar() { draw_prompt_bar(STATUS_BAR); }
 
-void edit_a_pilot(PILOT& p, int field, int linenum) {
+bool edit_a_pilot(PILOT& p, int field, int linenum) {
     bool known_field = field >= 0 && field < ROSTER_FIELDS;
     int newx = known_field ? column_start_locs[field] : 1;
-    if (field != RANK_FIELD) normal_field_menu();
-    global_refresh_flag = 0;
+    if (field != RANK_FIELD) draw_field_entry_bar();
+    bool whole_screen_used = false;
     char string[STRING_SIZE];
     int temp = 0;
     uint8_t percentage = 0;
@@ -66,7 +65,7 @@ void edit_a_pilot(PILOT& p, int field, int linenum) {
         case LAST_NAME_FIELD: p.set_name(get_a_string(string, 12, newx, linenum, 13)); break;
         case CALLSIGN_FIELD: p.set_callsign(get_a_string(string, 20, newx, linenum, 18)); break;
         case RANK_FIELD:
-            rank_menu();
+            draw_rank_bar();
             if (type_number_in_range(5, newx, linenum, 5, LT, COL, temp)) p.set_rank(static_cast<RANK_TYPE>(temp));
             break;
         case MISSIONS_FIELD: edit_missions(p, newx, linenum); break;
@@ -86,18 +85,19 @@ void edit_a_pilot(PILOT& p, int field, int linenum) {
         case AIR_KILLS_FIELD:
         case GROUND_KILLS_FIELD:
             edit_vanity(p);
-            global_refresh_flag = 1;
+            whole_screen_used = true;
             break;
         case STATUS_FIELD:
-            status_menu();
+            draw_status_bar();
             if (type_number_in_range(5, newx, linenum, 5, ACTIVE, COURT, temp))
                 p.set_status(static_cast<STATUS_TYPE>(temp));
             break;
         case PICTURE_FIELD:
-            if (type_number_in_range(2, newx, linenum, 2, 0, LARGEST_PICTURE, temp))
+            if (type_number_in_range(2, newx, linenum, 2, 0, LARGEST_PICTURE_NUM, temp))
                 p.set_picture_num(static_cast<uint8_t>(temp));
             break;
         default: break;
     }
-    normal_edit_menu();
+    draw_roster_bar();
+    return whole_screen_used;
 }

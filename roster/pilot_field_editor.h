@@ -3,7 +3,12 @@
 
 #include "records/pilot.h"
 
-void edit_a_pilot(PILOT& p, int field, int linenum);
-void normal_field_menu();
-void rank_menu();
-void status_menu();
+// Returns true when the edit used the whole screen (the medal and kill
+// columns open the kills and medals editor), so that the browser draws all of
+// it again.
+bool edit_a_pilot(PILOT& p, int field, int linenum);
+// The field editor's prompt bars on row 25 (the original's normal_field_menu,
+// rank_menu and status_menu: bars, not menus).
+void draw_field_entry_bar();
+void draw_rank_bar();
+void draw_status_bar();

@@ -104,7 +104,7 @@ void draw_roster_frame() {
     use_colours(SCREEN_COLOURS);
     clear_screen();
     display_pilot_heading(1);
-    normal_edit_menu();
+    draw_roster_bar();
 }
 
 // All twenty rows, or only the cursor row: only its highlight or contents can
@@ -130,12 +130,15 @@ void edit_pilot_roster(PILOT* parray) {
     bool new_line = true;
     RosterCursor cursor{0, 0, 0};
     bool done = false;
+    // Set when the kills and medals editor has used the whole screen (the
+    // original kept this in global_refresh_flag).
+    bool whole_screen_used = false;
     draw_roster_frame();
     while (!done) {
-        if (global_refresh_flag) {
+        if (whole_screen_used) {
             draw_roster_frame();
             new_line = true;
-            global_refresh_flag = 0;
+            whole_screen_used = false;
         }
         draw_pilot_rows(parray, cursor, new_line);
         new_line = false;
@@ -147,7 +150,8 @@ void edit_pilot_roster(PILOT* parray) {
             case KEY_TAB_CODE: new_line = next_field(cursor); break;
             case KEY_BACKSPACE_CODE: new_line = previous_field(cursor); break;
             case KEY_ENTER_CODE:
-                edit_a_pilot(parray[cursor.current_pilot], cursor.current_field, screen_row_of(cursor));
+                whole_screen_used =
+                    edit_a_pilot(parray[cursor.current_pilot], cursor.current_field, screen_row_of(cursor));
                 break;
             case KEY_ESC_CODE: done = true; break;
             default: break;

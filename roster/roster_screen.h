@@ -1,7 +1,9 @@
 // The roster screen as the browser and the field editor share it: the fields
 // of a pilot row and their columns, the drawing of the heading and of one row,
-// the roster bar, and the flag that asks for the whole screen again.
+// and the roster bar.
 #pragma once
+
+#include <array>
 
 #include "records/pilot.h"
 
@@ -24,18 +26,35 @@ enum RosterField {
 };
 constexpr int ROSTER_FIELDS = PICTURE_FIELD + 1;
 
-// The column at which each field of a row begins.
-extern const unsigned char column_start_locs[ROSTER_FIELDS];
-// Set after the kills and medals editor has used the whole screen, so that
-// the browser redraws all of it.
-extern int global_refresh_flag;
+// How a field prints within its width; the last column of every field is a blank.
+enum class RosterFormat {
+    TEXT,           // cut to the width less one, left-justified ("%-13.13s ")
+    ZERO_FILLED,    // at least width - 1 digits, leading zeros, left-justified ("%-3.3d ")
+    PERCENTAGE,     // left-justified in width - 2 columns, then "%" below 100 ("%-2d%% ")
+    RIGHT_ALIGNED,  // right-justified in width - 1 columns ("%2d ")
+};
+
+// One field of a roster row: the one place for its width, its heading and
+// how it prints. The screen, the heading rows, the field editor's columns and
+// the mouse all follow this table.
+struct RosterColumn {
+    int width;
+    const char* heading;     // first heading row, from the field's column on (may run over the next fields)
+    const char* underlined;  // second heading row, the row of underscores
+    RosterFormat format;
+};
+extern const RosterColumn ROSTER_COLUMNS[ROSTER_FIELDS];
+
+// The column at which each field of a row begins, from the widths.
+extern const std::array<unsigned char, ROSTER_FIELDS> column_start_locs;
 
 // The two heading rows from column 1 of row `where`.
 void display_pilot_heading(int where);
 // One pilot row from the cursor; field h highlighted (-1: none).
 void display_pilot_brief(PILOT p, int h);
-// The roster bar on row 25.
-void normal_edit_menu();
+// Draws the roster's prompt bar on row 25 (the original's normal_edit_menu:
+// a bar, not a menu).
+void draw_roster_bar();
 
 // The field of a pilot row that covers `column`, or -1 for column 80, which
 // no row uses.

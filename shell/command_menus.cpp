@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "files/squadron_state.h"
+#include "files/squadron.h"
 #include "roster/bulk_operations.h"
 #include "roster/duty_roster_report.h"
 #include "roster/roster_browser.h"
@@ -51,7 +51,9 @@ const char SUPPLY_HEADING[] = "SUPPLY REQUISITION & INVENTORY CONTROL";
 
 }  // namespace
 
-void squad_edit_menu() {
+void squad_edit_menu(Squadron& squadron) {
+    PILOT* pilot = squadron.pilot;
+    int& num_pilots = squadron.num_pilots;
     int choice = DETAILED_ROSTER_EDIT;
     while (choice != ROSTER_MENU_EXIT) {
         choice = run_menu(ROSTER_MENU_ITEMS, ROSTER_HEADING);
@@ -67,20 +69,21 @@ void squad_edit_menu() {
                 num_pilots = NUM_PILOT_SLOTS;
                 break;
             case RANDOMIZE_PICTURES: random_pictures(pilot); break;
-            case SORT_ROSTER: squad_sort_menu(); break;
-            case PRINT_DUTY_ROSTER: print_duty_roster(pilot, num_pilots, current_squad_name); break;
+            case SORT_ROSTER: squad_sort_menu(squadron); break;
+            case PRINT_DUTY_ROSTER: print_duty_roster(pilot, num_pilots, squadron.current_squad_name); break;
             default: break;
         }
     }
 }
 
-void squad_sort_menu() {
+void squad_sort_menu(Squadron& squadron) {
     int choice = run_menu(SORT_MENU_ITEMS, SORT_HEADING);
     // The sort reorders only the serving pilots; a damaged count never reaches past the 30 slots.
-    if (choice < SORT_MENU_EXIT) sort_pilot_roster(pilot, serving_slots(num_pilots), choice);
+    if (choice < SORT_MENU_EXIT) sort_pilot_roster(squadron.pilot, serving_slots(squadron.num_pilots), choice);
 }
 
-void supply_menu() {
+void supply_menu(Squadron& squadron) {
+    supplies& supply = squadron.supply;
     int choice = FULL_RESUPPLY;
     while (choice != SUPPLY_MENU_EXIT) {
         choice = run_menu(SUPPLY_MENU_ITEMS, SUPPLY_HEADING);
@@ -88,7 +91,7 @@ void supply_menu() {
             case FULL_RESUPPLY: default_supply(supply); break;
             case EDIT_INVENTORY: edit_supplies(supply); break;
             case FUEL_REQUISITION: default_fuel(supply); break;
-            case PRINT_INVENTORY: print_supply(supply, current_squad_name); break;
+            case PRINT_INVENTORY: print_supply(supply, squadron.current_squad_name); break;
             default: break;
         }
     }

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <iterator>
 
-#include "files/squadron_chooser.h"
-#include "files/squadron_files.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "shell/command_menus.h"
+#include "shell/load_and_save.h"
+#include "shell/squadron_chooser.h"
 #include "ui/colours.h"
 #include "ui/menu.h"
 #include "ui/titles.h"
@@ -33,14 +33,14 @@ void print_failure_message() {
 
 }  // namespace
 
-void maybe_save_changes() {
+void maybe_save_changes(Squadron& squadron) {
     move_cursor(SAVE_QUESTION_COLUMN, SAVE_QUESTION_ROW);
     use_colours(NAME_LINE_COLOURS);
     console_write(SAVE_QUESTION);
     for (;;) {
         int key = read_key();
         if (key == 'Y' || key == 'y') {
-            squad_save();
+            squad_save(squadron);
             return;
         }
         if (key == 'N' || key == 'n') return;
@@ -48,23 +48,28 @@ void maybe_save_changes() {
 }
 
 void main_menu() {
+    Squadron squadron;
+    main_menu(squadron);
+}
+
+void main_menu(Squadron& squadron) {
     int choice = EDIT_ROSTER;
-    int16_t okay = squad_load_menu();
+    int16_t okay = squad_load_menu(squadron);
     while (choice != QUIT && okay != 0) {
         choice = run_menu(MAIN_MENU_ITEMS, TITLE);
         switch (choice) {
-            case EDIT_ROSTER: squad_edit_menu(); break;
-            case EDIT_SUPPLY: supply_menu(); break;
+            case EDIT_ROSTER: squad_edit_menu(squadron); break;
+            case EDIT_SUPPLY: supply_menu(squadron); break;
             case CHANGE_SQUADRONS:
                 clear_screen();
-                maybe_save_changes();
-                okay = squad_load_menu();
+                maybe_save_changes(squadron);
+                okay = squad_load_menu(squadron);
                 break;
-            case SAVE_CHANGES: squad_save(); break;
+            case SAVE_CHANGES: squad_save(squadron); break;
             default: break;
         }
     }
-    if (okay != 0) maybe_save_changes();
+    if (okay != 0) maybe_save_changes(squadron);
     use_colours(ENDING_COLOURS);
     clear_screen();
     if (okay == 0) print_failure_message();

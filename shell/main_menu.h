@@ -1,7 +1,13 @@
 // The top of the program: the chooser, the main menu and the save question.
 #pragma once
 
+#include "files/squadron.h"
+
+// Owns the loaded squadron for the whole run.
 void main_menu();
-void maybe_save_changes();
+// The same on a squadron the caller keeps, as the fuzz targets do to save
+// what the keys left in it.
+void main_menu(Squadron& squadron);
+void maybe_save_changes(Squadron& squadron);
 
 constexpr const char* SAVE_QUESTION = "Do you want to save your changes (Y/N)?";

@@ -5,7 +5,6 @@
 #include "platform/console.h"
 #include "ui/colours.h"
 #include "ui/form_keys.h"
-#include "ui/line_editor.h"
 #include "ui/typed_number.h"
 
 namespace {
@@ -61,12 +60,12 @@ void draw_label(int column, int row, const char* label) {
     console_write(label);
 }
 
-void draw_ordnance_row(const supplies& s, int hite, int field) {
+void draw_ordnance_row(const supplies& s, int highlighted_field, int field) {
     int slot = field - FIRST_ORDNANCE_FIELD;
     use_colours(SCREEN_COLOURS);
     move_cursor(2, field + 4);
     console_printf("%-11.11s: ", ordnance_name[slot]);
-    dc(hite, field);
+    use_field_colours(field, highlighted_field);
     console_printf("%d  ", s.get_ordnance(static_cast<uint8_t>(slot)));
 }
 
@@ -83,31 +82,31 @@ int supply_field_at(int column, int row) {
 
 }  // namespace
 
-void list_supplies(supplies s, int hite) {
+void list_supplies(supplies s, int highlighted_field) {
     use_colours(SCREEN_COLOURS);
     clear_screen();
     draw_label(35, 1, "SUPPLY STATUS");
 
     draw_label(1, 3, "# of MiG-29 Fulcrums: ");
-    dc(hite, AIRCRAFT_FIELD);
+    use_field_colours(AIRCRAFT_FIELD, highlighted_field);
     console_printf("%-2.2d ", s.get_planes());
 
-    for (int field = FIRST_ORDNANCE_FIELD; field <= LAST_ORDNANCE_FIELD; ++field) draw_ordnance_row(s, hite, field);
+    for (int field = FIRST_ORDNANCE_FIELD; field <= LAST_ORDNANCE_FIELD; ++field) draw_ordnance_row(s, highlighted_field, field);
 
     draw_label(1, 17, "CHAFF: ");
-    dc(hite, CHAFF_FIELD);
+    use_field_colours(CHAFF_FIELD, highlighted_field);
     console_printf("%-5.5u ", static_cast<unsigned>(s.get_chaff()));
     use_colours(SCREEN_COLOURS);
     console_write("  FLARES: ");
-    dc(hite, FLARES_FIELD);
+    use_field_colours(FLARES_FIELD, highlighted_field);
     console_printf("%-5.5u ", static_cast<unsigned>(s.get_flares()));
 
     draw_label(1, 18, "20mm Ammunition: ");
-    dc(hite, BULLETS_FIELD);
+    use_field_colours(BULLETS_FIELD, highlighted_field);
     console_printf("%ld ", shown_signed(s.get_bullets()));
 
     draw_label(1, 19, "FUEL REMAINING: ");
-    dc(hite, FUEL_FIELD);
+    use_field_colours(FUEL_FIELD, highlighted_field);
     console_printf("%ld  ", shown_signed(s.get_fuel()));
 
     use_colours(SCREEN_COLOURS);

@@ -16,7 +16,7 @@ enum SupplyField {
 };
 constexpr int SUPPLY_FIELDS = FUEL_FIELD + 1;
 
-void list_supplies(supplies s, int hite);
+void list_supplies(supplies s, int highlighted_field);
 // Runs the form until Esc, with the form's keys and mouse (ui/form_keys.h):
 // a click on a field puts the cursor there, a click on the field under the
 // cursor edits it.

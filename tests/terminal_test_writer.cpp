@@ -233,7 +233,7 @@ private:
 // highlight; the cursor just after the last item.
 ScreenImage menu_screen(int count, int width, int selected, unsigned char items = YELLOW_ON_RED) {
     ScreenImage image = blank_screen(YELLOW_ON_RED);
-    put_text(image, 30, 1, "VORDALIN version 1.00", WHITE_ON_RED);
+    put_text(image, 30, 1, std::string("VORDALIN version ") + VORDALIN_VERSION, WHITE_ON_RED);
     put_text(image, 27, 3, "FLIGHT DUTY ROSTER CONTROL", YELLOW_ON_RED);
     for (int i = 0; i < count; ++i) {
         std::string text = "ITEM " + std::to_string(i);

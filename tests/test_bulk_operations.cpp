@@ -5,51 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "files/squadron_state.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "platform/random.h"
 #include "roster/bulk_operations.h"
 #include "shell/command_menus.h"
 #include "support/screen_test.h"
+#include "support/squadron_in_memory.h"
 
 namespace {
 
 const RANK_TYPE RANK_OF_SLOT[] = {LT, COL, CAPT, MAJ, LTCOL};
 
-// A squadron of 30 pilots "P0".."P29" with varied ranks, skills and fatigue;
-// the last `lost` slots hold KIA, MIA, POW and COURT pilots in turn.
-void fill_squadron(int lost) {
-    const STATUS_TYPE lost_statuses[] = {KIA, MIA, POW, COURT};
-    for (int i = 0; i < NUM_PILOT_SLOTS; ++i) {
-        PILOT& p = pilot[i];
-        std::memset(&p, 0, sizeof p);
-        p.interpret();
-        p.set_name(("P" + std::to_string(i)).c_str());
-        p.set_rank(RANK_OF_SLOT[i % 5]);
-        p.set_dogfighting_skill(static_cast<uint8_t>(10 + i));
-        p.set_bombing_skill(static_cast<uint8_t>(20 + i));
-        p.set_flying_skill(static_cast<uint8_t>(30 + i));
-        p.set_fatigue(static_cast<uint8_t>(2 * i));
-        p.set_status(i % 3 == 1 ? FATIGUED : (i % 3 == 2 ? INJURED : ACTIVE));
-        if (i >= NUM_PILOT_SLOTS - lost) p.set_status(lost_statuses[i % 4]);
-    }
-    num_pilots = NUM_PILOT_SLOTS - lost;
-}
-
-std::vector<std::string> roster_names() {
-    std::vector<std::string> names;
-    for (const PILOT& p : pilot) names.push_back(p.name_text());
-    return names;
-}
-
-int slot_of(const char* name) {
-    for (int i = 0; i < NUM_PILOT_SLOTS; ++i)
-        if (pilot[i].name_text() == name) return i;
-    return -1;
-}
-
-class BulkOperationsTest : public ScreenTest {
+class BulkOperationsTest : public ScreenTest, protected SquadronInMemory {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -60,6 +28,38 @@ protected:
     void TearDown() override {
         use_system_clock();
         capture_printer_output(nullptr);
+    }
+
+    // A squadron of 30 pilots "P0".."P29" with varied ranks, skills and fatigue;
+    // the last `lost` slots hold KIA, MIA, POW and COURT pilots in turn.
+    void fill_squadron(int lost) {
+        const STATUS_TYPE lost_statuses[] = {KIA, MIA, POW, COURT};
+        for (int i = 0; i < NUM_PILOT_SLOTS; ++i) {
+            PILOT& p = pilot[i];
+            std::memset(&p, 0, sizeof p);
+            p.interpret();
+            p.set_name(("P" + std::to_string(i)).c_str());
+            p.set_rank(RANK_OF_SLOT[i % 5]);
+            p.set_dogfighting_skill(static_cast<uint8_t>(10 + i));
+            p.set_bombing_skill(static_cast<uint8_t>(20 + i));
+            p.set_flying_skill(static_cast<uint8_t>(30 + i));
+            p.set_fatigue(static_cast<uint8_t>(2 * i));
+            p.set_status(i % 3 == 1 ? FATIGUED : (i % 3 == 2 ? INJURED : ACTIVE));
+            if (i >= NUM_PILOT_SLOTS - lost) p.set_status(lost_statuses[i % 4]);
+        }
+        num_pilots = NUM_PILOT_SLOTS - lost;
+    }
+
+    std::vector<std::string> roster_names() {
+        std::vector<std::string> names;
+        for (const PILOT& p : pilot) names.push_back(p.name_text());
+        return names;
+    }
+
+    int slot_of(const char* name) {
+        for (int i = 0; i < NUM_PILOT_SLOTS; ++i)
+            if (pilot[i].name_text() == name) return i;
+        return -1;
     }
 };
 
@@ -209,7 +209,7 @@ TEST_F(RosterMenuTest, AutoRestoreSetsTheCountToThirtyAndTheRosterPrintsNoLostSe
     choose(3);
     choose(6);
     keyboard.keys({KEY_ESC_CODE});
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     EXPECT_EQ(num_pilots, 30);
     EXPECT_EQ(roster_names(), before);
     EXPECT_EQ(pilot[29].get_status(), ACTIVE);
@@ -220,14 +220,14 @@ TEST_F(RosterMenuTest, AutoRestoreSetsTheCountToThirtyAndTheRosterPrintsNoLostSe
 TEST_F(RosterMenuTest, UnfatiguePerfectAndPicturesRunFromTheirItems) {
     choose(1);
     keyboard.keys({KEY_ESC_CODE});
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     EXPECT_EQ(pilot[0].get_fatigue(), 100);
     EXPECT_EQ(pilot[0].get_flying_skill(), 30);
 
     choose(2);
     choose(4);
     keyboard.keys({KEY_ESC_CODE});
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     EXPECT_EQ(pilot[0].get_flying_skill(), 100);
     std::set<int> numbers;
     for (const PILOT& p : pilot) numbers.insert(p.get_picture_num());
@@ -238,7 +238,7 @@ TEST_F(RosterMenuTest, DetailedEditReturnCorrectsADisagreeingCount) {
     num_pilots = 5;
     choose(0);
     keyboard.keys({KEY_ESC_CODE, KEY_ESC_CODE});  // Esc leaves the roster browser, Esc leaves the menu
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     EXPECT_EQ(num_pilots, 27);
 }
 
@@ -247,7 +247,7 @@ TEST_F(RosterMenuTest, SortItemSortsOnlyTheServingPilots) {
     choose(5);
     choose(0);
     keyboard.keys({KEY_ESC_CODE});
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     // Colonels first, in byte order: P1, P11, P16, P21, P26, P6; then the
     // lieutenant colonels from P14. The lost colonel in slot 27 stays there.
     EXPECT_EQ(pilot[0].name_text(), "P1");
@@ -262,7 +262,7 @@ TEST_F(RosterMenuTest, EscInTheSortMenuLeavesTheOrder) {
     std::vector<std::string> before = roster_names();
     choose(5);
     keyboard.keys({KEY_ESC_CODE, KEY_ESC_CODE});
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     EXPECT_EQ(roster_names(), before);
 }
 

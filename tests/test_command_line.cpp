@@ -29,7 +29,7 @@ Answer answer(std::vector<const char*> arguments) {
     std::FILE* err = std::tmpfile();
     Answer a;
     a.directory = "left over";
-    a.status = answer_command_line(static_cast<int>(arguments.size()), arguments.data(), "1.00", a.directory, out, err);
+    a.status = answer_command_line(static_cast<int>(arguments.size()), arguments.data(), VORDALIN_VERSION, a.directory, out, err);
     a.out = contents(out);
     a.err = contents(err);
     return a;
@@ -89,7 +89,7 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     EXPECT_EQ(0, help.status);
     EXPECT_EQ(0u, help.out.find(USAGE_LINE + "\n\n"));
     EXPECT_NE(std::string::npos, help.out.find(".bak"));
-    EXPECT_EQ("VORDALIN version 1.00\n", answer({"--version"}).out);
+    EXPECT_EQ(std::string("VORDALIN version ") + VORDALIN_VERSION + "\n", answer({"--version"}).out);
 }
 
 TEST(CommandLine, AnUnknownOptionIsShownWithEveryControlByteMadeVisible) {
@@ -107,7 +107,7 @@ TEST(CommandLine, AFailedWriteOfHelpOrVersionEndsWithStatusOne) {
         std::FILE* err = std::tmpfile();
         std::string directory;
         const char* arguments[] = {"vordalin", option};
-        EXPECT_EQ(WRITE_ERROR_STATUS, answer_command_line(2, arguments, "1.00", directory, full, err));
+        EXPECT_EQ(WRITE_ERROR_STATUS, answer_command_line(2, arguments, VORDALIN_VERSION, directory, full, err));
         std::fclose(full);
         EXPECT_EQ(0u, contents(err).find("vordalin: cannot write the answer: "));
     }

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "files/squadron_state.h"
+#include "support/squadron_in_memory.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "roster/roster_sort.h"
 #include "shell/command_menus.h"
 #include "support/screen_test.h"
+#include "ui/titles.h"
 
 namespace {
 
@@ -28,53 +29,50 @@ const std::vector<std::string> SUPPLY_ITEMS = {
 constexpr int DOWN = 80;
 constexpr int UP = 72;
 
-// Serving pilots whose name, fatigue, missions, kills and skills each put
-// them in a different order; slots 20-29 are outside the serving count.
-void fill_roster_with_mixed_values() {
-    std::memset(pilot, 0, sizeof pilot);
-    for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
-        pilot[k].interpret();
-        std::string name = std::string(1, static_cast<char>('A' + (k * 7) % 26)) + std::to_string(k);
-        pilot[k].set_name(name.c_str());
-        pilot[k].set_rank(static_cast<RANK_TYPE>(k % 2));
-        pilot[k].set_fatigue(static_cast<uint8_t>((k * 11) % 30));
-        pilot[k].set_num_missions((k * 13) % 31);
-        pilot[k].set_aircraft_killed(0, static_cast<uint8_t>((k * 19) % 23));
-        pilot[k].set_dogfighting_skill(static_cast<uint8_t>((k * 17) % 29));
-        pilot[k].compile();
-    }
-    num_pilots = 20;
-}
-
-std::vector<std::string> roster_entries() {
-    std::vector<std::string> entries;
-    for (const PILOT& p : pilot) entries.emplace_back(p.file_entry, PILOT_ENTRY_SIZE);
-    return entries;
-}
-
 }  // namespace
 
-class CommandMenuTest : public ScreenTest {
+class CommandMenuTest : public ScreenTest, protected SquadronInMemory {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         capture_printer_output(&printed);
         use_fixed_clock({1, 2, 1994}, 1000);
-        std::memset(pilot, 0, sizeof pilot);
-        num_pilots = 0;
-        supply = supplies{};
     }
     void TearDown() override {
         capture_printer_output(nullptr);
         use_system_clock();
     }
     std::string printed;
+
+    // Serving pilots whose name, fatigue, missions, kills and skills each put
+    // them in a different order; slots 20-29 are outside the serving count.
+    void fill_roster_with_mixed_values() {
+        std::memset(pilot, 0, sizeof pilot);
+        for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
+            pilot[k].interpret();
+            std::string name = std::string(1, static_cast<char>('A' + (k * 7) % 26)) + std::to_string(k);
+            pilot[k].set_name(name.c_str());
+            pilot[k].set_rank(static_cast<RANK_TYPE>(k % 2));
+            pilot[k].set_fatigue(static_cast<uint8_t>((k * 11) % 30));
+            pilot[k].set_num_missions((k * 13) % 31);
+            pilot[k].set_aircraft_killed(0, static_cast<uint8_t>((k * 19) % 23));
+            pilot[k].set_dogfighting_skill(static_cast<uint8_t>((k * 17) % 29));
+            pilot[k].compile();
+        }
+        num_pilots = 20;
+    }
+
+    std::vector<std::string> roster_entries() {
+        std::vector<std::string> entries;
+        for (const PILOT& p : pilot) entries.emplace_back(p.file_entry, PILOT_ENTRY_SIZE);
+        return entries;
+    }
 };
 
 TEST_F(CommandMenuTest, EachMenuShowsItsHeadingAndItemsAndEscReturns) {
     struct Case {
         const char* name;
-        std::function<void()> menu;
+        void (*menu)(Squadron&);
         const char* heading;
         int heading_column;
         const std::vector<std::string>* items;
@@ -90,12 +88,12 @@ TEST_F(CommandMenuTest, EachMenuShowsItsHeadingAndItemsAndEscReturns) {
         ScriptedKeyboard keys({KEY_ESC_CODE});
         ScopedKeySource installed(keys);
         try {
-            c.menu();
+            c.menu(squadron);
         } catch (const KeyScriptExhausted&) {
             ADD_FAILURE() << "Esc did not leave the menu";
         }
         EXPECT_EQ(keys.keys_left(), 0u);
-        EXPECT_EQ(trimmed_row(1), std::string(29, ' ') + "VORDALIN version 1.00");
+        EXPECT_EQ(trimmed_row(1), std::string(39 - std::strlen(TITLE2) / 2, ' ') + TITLE2);
         EXPECT_EQ(trimmed_row(3), std::string(static_cast<size_t>(c.heading_column - 1), ' ') + c.heading);
         int n = static_cast<int>(c.items->size());
         EXPECT_EQ(trimmed_row(14 - n), "");
@@ -116,7 +114,7 @@ TEST_F(CommandMenuTest, EachMenuShowsItsHeadingAndItemsAndEscReturns) {
 
 TEST_F(CommandMenuTest, SortMenuPutsItsNoteInColumnOneOfRowSix) {
     keyboard.keys({KEY_ESC_CODE});
-    run_with_keys([] { squad_sort_menu(); });
+    run_with_keys([this] { squad_sort_menu(squadron); });
     EXPECT_EQ(trimmed_row(3), "     FLIGHT DUTY ROSTER SORT");
     EXPECT_EQ(trimmed_row(6), "NOTE: ALL LISTINGS SORTED BY RANK AS WELL");
     EXPECT_TRUE(span_has_colours(1, 6, 41, 14, 4));
@@ -127,7 +125,7 @@ TEST_F(CommandMenuTest, SortMenuPutsItsNoteInColumnOneOfRowSix) {
 TEST_F(CommandMenuTest, RosterAndSupplyMenusAlsoLeaveOnTheirExitItem) {
     struct Case {
         const char* name;
-        std::function<void()> menu;
+        void (*menu)(Squadron&);
     } cases[] = {{"roster", squad_edit_menu}, {"supply", supply_menu}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +134,7 @@ TEST_F(CommandMenuTest, RosterAndSupplyMenusAlsoLeaveOnTheirExitItem) {
         keys.extended(UP).keys({KEY_ENTER_CODE});
         ScopedKeySource installed(keys);
         try {
-            c.menu();
+            c.menu(squadron);
         } catch (const KeyScriptExhausted&) {
             ADD_FAILURE() << "Exit did not leave the menu";
         }
@@ -147,7 +145,7 @@ TEST_F(CommandMenuTest, RosterAndSupplyMenusAlsoLeaveOnTheirExitItem) {
 TEST_F(CommandMenuTest, RosterMenuComesBackFreshAfterEachOperation) {
     // Auto Perfect (item 2), then Esc on the fresh menu.
     keyboard.extended(DOWN).extended(DOWN).keys({KEY_ENTER_CODE}).keys({KEY_ESC_CODE});
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     // The whole screen was drawn again between the choosing Enter (key 4) and Esc (key 5).
     std::vector<int> redrawn = keyboard.rows_drawn_between(4, 5);
@@ -160,7 +158,7 @@ TEST_F(CommandMenuTest, RosterMenuComesBackFreshAfterEachOperation) {
 TEST_F(CommandMenuTest, RestoreToActiveDutyCountsAllThirtySlotsAsServing) {
     num_pilots = 5;
     keyboard.extended(DOWN).extended(DOWN).extended(DOWN).keys({KEY_ENTER_CODE}).keys({KEY_ESC_CODE});
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     EXPECT_EQ(num_pilots, 30);
 }
 
@@ -175,7 +173,7 @@ TEST_F(CommandMenuTest, OtherRosterOperationsLeaveTheServingCountAlone) {
         keys.keys({KEY_ENTER_CODE}).keys({KEY_ESC_CODE});
         ScopedKeySource installed(keys);
         try {
-            squad_edit_menu();
+            squad_edit_menu(squadron);
         } catch (const KeyScriptExhausted&) {
             ADD_FAILURE() << "the roster menu did not come back";
         }
@@ -189,7 +187,7 @@ TEST_F(CommandMenuTest, SortMenuReturnsAfterOneChoice) {
     fill_roster_with_mixed_values();
     for (int k = 0; k < 5; ++k) keyboard.extended(DOWN);
     keyboard.keys({KEY_ENTER_CODE}).keys({KEY_ENTER_CODE}).keys({KEY_ESC_CODE});
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(trimmed_row(3), std::string(26, ' ') + "FLIGHT DUTY ROSTER CONTROL");
 }
@@ -211,7 +209,7 @@ TEST_F(CommandMenuTest, EachSortItemSortsTheServingPilotsByItsOwnKey) {
         script.keys({KEY_ENTER_CODE});
         ScopedKeySource installed(script);
         try {
-            squad_sort_menu();
+            squad_sort_menu(squadron);
         } catch (const KeyScriptExhausted&) {
             ADD_FAILURE() << "the sort menu did not return";
         }
@@ -238,7 +236,7 @@ TEST_F(CommandMenuTest, EscInTheSortMenuLeavesTheRosterOrderUnchanged) {
         ScriptedKeyboard script(keys);
         ScopedKeySource installed(script);
         try {
-            squad_sort_menu();
+            squad_sort_menu(squadron);
         } catch (const KeyScriptExhausted&) {
             ADD_FAILURE() << "the sort menu did not return";
         }
@@ -254,7 +252,7 @@ TEST_F(CommandMenuTest, SupplyMenuComesBackAfterEachOperationUntilExit) {
     keyboard.extended(DOWN).extended(DOWN).keys({KEY_ENTER_CODE});
     keyboard.extended(DOWN).extended(DOWN).extended(DOWN).keys({KEY_ENTER_CODE});
     keyboard.extended(UP).keys({KEY_ENTER_CODE});
-    run_with_keys([] { supply_menu(); });
+    run_with_keys([this] { supply_menu(squadron); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(trimmed_row(3), std::string(20, ' ') + "SUPPLY REQUISITION & INVENTORY CONTROL");
 }
@@ -263,7 +261,7 @@ TEST_F(CommandMenuTest, ClicksChooseInTheRosterSupplyAndSortMenus) {
     // Supply menu, items on rows 10-14: FULL RESUPPLY is highlighted at first,
     // so one click chooses it; then EXIT takes two clicks on the fresh menu.
     keyboard.click(20, 10).click(36, 14).click(36, 14);
-    run_with_keys([] { supply_menu(); });
+    run_with_keys([this] { supply_menu(squadron); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(supply.get_planes(), 18) << "FULL RESUPPLY ran";
 
@@ -271,7 +269,7 @@ TEST_F(CommandMenuTest, ClicksChooseInTheRosterSupplyAndSortMenus) {
     // up from the first item to Exit, and Enter.
     keyboard = ScriptedKeyboard();
     keyboard.click(20, 9).click(46, 9).mouse(MouseAction::WHEEL_UP, 1, 1).keys({KEY_ENTER_CODE});
-    run_with_keys([] { squad_edit_menu(); });
+    run_with_keys([this] { squad_edit_menu(squadron); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(pilot[0].get_flying_skill(), 100) << "Auto Perfect ran";
 
@@ -281,7 +279,7 @@ TEST_F(CommandMenuTest, ClicksChooseInTheRosterSupplyAndSortMenus) {
     std::vector<std::string> unsorted = roster_entries();
     keyboard = ScriptedKeyboard();
     keyboard.click(19, 10).click(48, 10).click(20, 10).click(20, 10);
-    run_with_keys([] { squad_sort_menu(); });
+    run_with_keys([this] { squad_sort_menu(squadron); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_NE(roster_entries(), unsorted);
     for (int k = 1; k < num_pilots; ++k) {

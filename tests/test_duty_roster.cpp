@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "files/squadron_state.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "roster/duty_roster_report.h"
+#include "support/squadron_in_memory.h"
 
 namespace {
 
@@ -92,27 +92,6 @@ const char COLUMNS[] = "NAME         CALLSIGN         RANK   A-A  A-G  FLY  FATG
 const char SEPARATOR[] = "------------+----------------+------+----+----+----+----+----------+-----";
 const char LOST_TITLE[] = "                   PERSONNEL S.O.L.";
 
-void fill_roster() {
-    for (int i = 0; i < NUM_PILOT_SLOTS; ++i) {
-        const SlotRow& s = SLOTS[i];
-        PILOT& p = pilot[i];
-        std::memset(&p, 0, sizeof p);
-        p.interpret();
-        p.set_name(s.name);
-        p.set_callsign(s.callsign);
-        p.set_rank(static_cast<RANK_TYPE>(s.rank));
-        p.set_dogfighting_skill(static_cast<uint8_t>(s.dogfighting));
-        p.set_bombing_skill(static_cast<uint8_t>(s.bombing));
-        p.set_flying_skill(static_cast<uint8_t>(s.flying));
-        p.set_fatigue(static_cast<uint8_t>(s.fatigue));
-        p.set_status(static_cast<STATUS_TYPE>(s.status));
-        p.set_num_missions(s.missions);
-    }
-    // Texts as a damaged file may hold them: both fields full, no NUL.
-    std::memcpy(pilot[0].file_entry + ENTRY_NAME, "ABERNATHY-SMYTHE", TEXT_FIELD_SIZE);
-    std::memcpy(pilot[0].file_entry + ENTRY_CALLSIGN, "WWWWWWWWWWWWWWWW", TEXT_FIELD_SIZE);
-}
-
 // The page as it must come out: the rows of the slots in order, a separator
 // after every fifth slot of the roster, the lost section from `serving` on.
 std::vector<std::string> expected_page(int serving) {
@@ -149,7 +128,7 @@ int printed_line_count(const std::vector<std::string>& lines) {
     return count;
 }
 
-class DutyRosterTest : public ::testing::Test {
+class DutyRosterTest : public ::testing::Test, protected SquadronInMemory {
 protected:
     void SetUp() override {
         fill_roster();
@@ -166,6 +145,27 @@ protected:
         return split_lines(printed);
     }
     std::string printed;
+
+    void fill_roster() {
+        for (int i = 0; i < NUM_PILOT_SLOTS; ++i) {
+            const SlotRow& s = SLOTS[i];
+            PILOT& p = pilot[i];
+            std::memset(&p, 0, sizeof p);
+            p.interpret();
+            p.set_name(s.name);
+            p.set_callsign(s.callsign);
+            p.set_rank(static_cast<RANK_TYPE>(s.rank));
+            p.set_dogfighting_skill(static_cast<uint8_t>(s.dogfighting));
+            p.set_bombing_skill(static_cast<uint8_t>(s.bombing));
+            p.set_flying_skill(static_cast<uint8_t>(s.flying));
+            p.set_fatigue(static_cast<uint8_t>(s.fatigue));
+            p.set_status(static_cast<STATUS_TYPE>(s.status));
+            p.set_num_missions(s.missions);
+        }
+        // Texts as a damaged file may hold them: both fields full, no NUL.
+        std::memcpy(pilot[0].file_entry + ENTRY_NAME, "ABERNATHY-SMYTHE", TEXT_FIELD_SIZE);
+        std::memcpy(pilot[0].file_entry + ENTRY_CALLSIGN, "WWWWWWWWWWWWWWWW", TEXT_FIELD_SIZE);
+    }
 };
 
 struct PageCase {

@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
-#include "files/squadron_state.h"
+#include "support/squadron_in_memory.h"
 #include "platform/clock.h"
 #include "platform/printer.h"
 #include "shell/command_menus.h"
@@ -37,13 +41,12 @@ const std::string RESUPPLIED_PAGE =
     "FUEL REMAINING: 450000  (ABOUT 64 Mig-29s)\n" +
     BLANK_LINES_47;
 
-class InventoryReportTest : public ScreenTest {
+class InventoryReportTest : public ScreenTest, protected SquadronInMemory {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
         use_fixed_clock({5, 3, 1995}, 0);
         capture_printer_output(&printed);
-        supply = supplies{};
     }
     void TearDown() override {
         capture_printer_output(nullptr);
@@ -127,11 +130,67 @@ TEST_F(InventoryReportTest, TwoReportsStartSixtySixLinesApart) {
     EXPECT_EQ(printed, RESUPPLIED_PAGE + RESUPPLIED_PAGE);
 }
 
+// The numbers of a page, line by line, in the order they stand (the date of
+// the heading included).
+std::vector<std::vector<long>> numbers_by_line(const std::string& page) {
+    std::vector<std::vector<long>> lines(1);
+    for (size_t i = 0; i < page.size(); ++i) {
+        if (page[i] == '\n') {
+            lines.emplace_back();
+        } else if (std::isdigit(static_cast<unsigned char>(page[i]))) {
+            size_t end = page.find_first_not_of("0123456789", i);
+            lines.back().push_back(std::stol(page.substr(i, end - i)));
+            i = end - 1;
+        }
+    }
+    return lines;
+}
+
+// A page the program printed for a demo squadron, kept in the end-to-end
+// tests' golden pages: the same stock gives it again byte for byte, each line
+// with its label, its spacing and the fuel's aircraft equivalent.
+TEST_F(InventoryReportTest, TheStockOfAGoldenPagePrintsThatPageAgain) {
+    std::ifstream file(std::string(VORDALIN_E2E_DIR) + "/golden/inventory-demo-squadron3.txt", std::ios::binary);
+    ASSERT_TRUE(file) << "cannot read the golden page";
+    const std::string golden((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<std::vector<long>> numbers = numbers_by_line(golden);
+    ASSERT_GE(numbers.size(), 19u);
+    const std::vector<long>& date = numbers[0];
+    ASSERT_EQ(3u, date.size()) << "the heading's date";
+    use_fixed_clock({static_cast<int>(date[0]), static_cast<int>(date[1]), static_cast<int>(date[2])}, 0);
+    supplies s{};
+    s.set_planes(static_cast<uint8_t>(numbers[2].back()));
+    for (int t = 0; t < NUM_SHOWN_ORDNANCE_SLOTS; ++t)
+        s.set_ordnance(static_cast<uint8_t>(t), static_cast<uint8_t>(numbers[3 + t].back()));
+    s.set_chaff(static_cast<uint16_t>(numbers[16].at(0)));
+    s.set_flares(static_cast<uint16_t>(numbers[16].at(1)));
+    s.set_bullets(static_cast<uint32_t>(numbers[17].back()));
+    s.set_fuel(static_cast<uint32_t>(numbers[18].at(0)));
+    print_supply(s, "Granite Herons");
+    EXPECT_EQ(golden, printed);
+}
+
+TEST_F(InventoryReportTest, FuelCountsWholeAircraftLoads) {
+    const struct {
+        uint32_t fuel;
+        const char* line;
+    } cases[] = {{20999, "FUEL REMAINING: 20999  (ABOUT 2 Mig-29s)\n"},
+                 {21000, "FUEL REMAINING: 21000  (ABOUT 3 Mig-29s)\n"},
+                 {0, "FUEL REMAINING: 0  (ABOUT 0 Mig-29s)\n"}};
+    for (const auto& c : cases) {
+        printed.clear();
+        supplies s{};
+        s.set_fuel(c.fuel);
+        print_supply(s, "ALPHA");
+        EXPECT_NE(std::string::npos, printed.find(c.line)) << c.fuel;
+    }
+}
+
 TEST_F(InventoryReportTest, PrintInventoryItemPrintsTheLoadedSquadronAtOnce) {
     default_supply(supply);
     std::snprintf(current_squad_name, SQUAD_NAME_SIZE, "%s", "ALPHA");
     keyboard = ScriptedKeyboard({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ESC_CODE});
-    run_with_keys([] { supply_menu(); });
+    run_with_keys([this] { supply_menu(squadron); });
     EXPECT_EQ(printed, RESUPPLIED_PAGE);
     EXPECT_EQ(keyboard.keys_left(), 0u);
 }

@@ -190,26 +190,6 @@ TEST_F(LineEditorTest, DrawsInTheColoursSetByTheCaller) {
     }
 }
 
-TEST(FieldColourTest, EqualFieldNumbersGiveTheHighlight) {
-    struct Case {
-        int this_column;
-        int highlighted_column;
-        int text_colour;
-        int background;
-    } cases[] = {
-        {3, 3, 4, 7}, {3, 4, 14, 4}, {0, 0, 4, 7}, {0, 1, 14, 4}, {16, 16, 4, 7}, {4, 3, 14, 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.this_column) + "," + std::to_string(c.highlighted_column));
-        reset_console();
-        set_text_colour(9);
-        set_background(2);
-        dc(c.this_column, c.highlighted_column);
-        EXPECT_EQ(current_text_colour(), c.text_colour);
-        EXPECT_EQ(current_background(), c.background);
-    }
-}
-
 class LineEditorMouseTest : public ScreenTest {};
 
 TEST_F(LineEditorMouseTest, MouseReportsWhileALineIsTypedDoNothing) {

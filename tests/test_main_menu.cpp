@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "files/squadron_files.h"
-#include "files/squadron_state.h"
+#include "files/squadron.h"
 #include "records/supplies.h"
+#include "shell/load_and_save.h"
 #include "shell/main_menu.h"
 #include "support/screen_test.h"
 
@@ -73,20 +74,20 @@ protected:
         ScreenTest::SetUp();
         ASSERT_TRUE(directory.ready());
         // Squadron 0 exists, so that a save on "Y" finds both of its files.
-        squadnumber = 0;
         make_zero_file("squad0.sqm", SQUADRON_MINIMUM_SIZE);
         make_zero_file("squad0.cmm", CAMPAIGN_MINIMUM_SIZE);
         // Loaded, so that a save writes them back without a failure message.
-        squad_load();
+        squad_load(squadron);
     }
     ScopedEmptyDirectory directory;
+    Squadron squadron;
 };
 
 TEST_F(SaveQuestionTest, QuestionStandsAtColumnTenRowTwentyInWhiteOnRed) {
     set_text_colour(7);
     set_background(0);
     keyboard.keys({'n'});
-    run_with_keys([] { maybe_save_changes(); });
+    run_with_keys([this] { maybe_save_changes(squadron); });
     EXPECT_EQ(screen_text(10, 20, 39), "Do you want to save your changes (Y/N)?");
     EXPECT_EQ(trimmed_row(20), "         Do you want to save your changes (Y/N)?");
     EXPECT_TRUE(span_has_colours(10, 20, 39, 15, 4));
@@ -115,7 +116,7 @@ TEST_F(SaveQuestionTest, WaitsForYesOrNoAndIgnoresEveryOtherKeyWithoutEcho) {
         ScriptedKeyboard keys(codes);
         ScopedKeySource installed(keys);
         try {
-            maybe_save_changes();
+            maybe_save_changes(squadron);
         } catch (const KeyScriptExhausted&) {
             ADD_FAILURE() << "the question did not end on its answer";
         }
@@ -130,31 +131,27 @@ TEST_F(SaveQuestionTest, WaitsForYesOrNoAndIgnoresEveryOtherKeyWithoutEcho) {
 }
 
 TEST_F(SaveQuestionTest, YesWritesTheLoadedSquadronBack) {
-    num_pilots = 7;
-    supply.set_fuel(0x01020304);
+    squadron.num_pilots = 7;
+    squadron.supply.set_fuel(0x01020304);
     keyboard.keys({'x', 'Y'});
-    run_with_keys([] { maybe_save_changes(); });
-    std::string squadron = file_bytes("squad0.sqm");
+    run_with_keys([this] { maybe_save_changes(squadron); });
+    std::string squadron_file = file_bytes("squad0.sqm");
     std::string campaign = file_bytes("squad0.cmm");
-    ASSERT_EQ(squadron.size(), static_cast<size_t>(SQUADRON_MINIMUM_SIZE));
-    EXPECT_EQ(squadron[SQUADRON_COUNT_OFFSET], 7);
+    ASSERT_EQ(squadron_file.size(), static_cast<size_t>(SQUADRON_MINIMUM_SIZE));
+    EXPECT_EQ(squadron_file[SQUADRON_COUNT_OFFSET], 7);
     ASSERT_EQ(campaign.size(), static_cast<size_t>(CAMPAIGN_MINIMUM_SIZE));
     EXPECT_EQ(campaign.substr(CAMPAIGN_FUEL_OFFSET, 4), std::string("\x04\x03\x02\x01"));
-    num_pilots = 0;
-    supply = supplies{};
 }
 
 TEST_F(SaveQuestionTest, NoLeavesTheSquadronFilesAsTheyWere) {
-    num_pilots = 7;
-    supply.set_fuel(123456);
+    squadron.num_pilots = 7;
+    squadron.supply.set_fuel(123456);
     std::string squadron_before = file_bytes("squad0.sqm");
     std::string campaign_before = file_bytes("squad0.cmm");
     keyboard.keys({'x', 'n'});
-    run_with_keys([] { maybe_save_changes(); });
+    run_with_keys([this] { maybe_save_changes(squadron); });
     EXPECT_EQ(file_bytes("squad0.sqm"), squadron_before);
     EXPECT_EQ(file_bytes("squad0.cmm"), campaign_before);
-    num_pilots = 0;
-    supply = supplies{};
 }
 
 class MainMenuTest : public ScreenTest {};
@@ -183,12 +180,11 @@ TEST_F(MainMenuTest, WithoutSquadronFilesTheFailureMessageEndsTheRun) {
 
 TEST_F(SaveQuestionTest, ClicksDoNotAnswerTheQuestion) {
     // A click on the Y of "(Y/N)" and on the N, then the key n.
-    num_pilots = 7;
+    squadron.num_pilots = 7;
     std::string squadron_before = file_bytes("squad0.sqm");
     keyboard.click(44, 20).click(46, 20).mouse(MouseAction::WHEEL_DOWN, 44, 20).keys({'n'});
-    run_with_keys([] { maybe_save_changes(); });
+    run_with_keys([this] { maybe_save_changes(squadron); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(file_bytes("squad0.sqm"), squadron_before) << "nothing was saved";
     EXPECT_TRUE(keyboard.rows_drawn_between(0, 3).empty());
-    num_pilots = 0;
 }

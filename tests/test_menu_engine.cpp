@@ -1,3 +1,4 @@
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,10 +31,12 @@ TEST_F(MenuEngineTest, NameLineIsCentredOnRowOneInWhiteOnTheBackColour) {
     keyboard.keys({KEY_ENTER_CODE});
     run_with_keys([&] { result = run_menu(5); });
     EXPECT_EQ(result, 0);
-    // "VORDALIN version 1.00" has 21 characters: 40 - 10 = column 30.
-    EXPECT_EQ(screen_text(30, 1, 21), TITLE2);
-    EXPECT_EQ(trimmed_row(1), std::string(29, ' ') + TITLE2);
-    EXPECT_TRUE(span_has_colours(30, 1, 21, 15, 4));
+    // Centred by its length: column 40 less half of it (column 30 for 21 characters).
+    const int length = static_cast<int>(std::strlen(TITLE2));
+    const int column = 40 - length / 2;
+    EXPECT_EQ(screen_text(column, 1, length), TITLE2);
+    EXPECT_EQ(trimmed_row(1), std::string(static_cast<size_t>(column - 1), ' ') + TITLE2);
+    EXPECT_TRUE(span_has_colours(column, 1, length, 15, 4));
     // The rest of the screen is cleared in the back colour.
     EXPECT_EQ(cell_colours(1, 25), "15/4");
     EXPECT_EQ(cell_colours(80, 2), "15/4");
@@ -238,6 +241,8 @@ TEST(TitleTest, AuthorshipLineFitsEveryPlaceItIsShown) {
     // It names the program's purpose, not a person: no "by ..." credit.
     for (const char* credit : {" by ", " BY ", " By ", "(c)", "(C)"})
         EXPECT_EQ(title.find(credit), std::string::npos) << credit;
+    // The one test that spells the name line as the program shows it: a new
+    // version must be seen here too.
     EXPECT_EQ(std::string(TITLE2), "VORDALIN version 1.00");
 }
 

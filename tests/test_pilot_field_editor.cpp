@@ -62,12 +62,13 @@ class PilotFieldEditorTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        global_refresh_flag = 0;
         p = start_pilot();
     }
-    void TearDown() override { global_refresh_flag = 0; }
-    void edit(int field) {
-        run_with_keys([&] { edit_a_pilot(p, field, PILOT_ROW); });
+    // Returns whether the edit used the whole screen.
+    bool edit(int field) {
+        bool whole_screen_used = false;
+        run_with_keys([&] { whole_screen_used = edit_a_pilot(p, field, PILOT_ROW); });
+        return whole_screen_used;
     }
     PILOT p;
 };
@@ -171,18 +172,15 @@ TEST_F(PilotFieldEditorTest, MedalAndKillColumnsOpenTheKillsAndMedalsEditorOnIts
         p = start_pilot();
         keyboard = ScriptedKeyboard();
         keyboard.keys({KEY_ENTER_CODE}).type("3").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
-        edit(field);
+        EXPECT_TRUE(edit(field)) << "the browser must draw the whole screen again";
         EXPECT_EQ(p.get_medal(0), 3);
-        EXPECT_EQ(global_refresh_flag, 1);
         EXPECT_EQ(screen_text(1, 25, 75), ROSTER_BAR);
     }
 }
 
-TEST_F(PilotFieldEditorTest, AnyOtherEditClearsTheRefreshFlag) {
-    global_refresh_flag = 1;
+TEST_F(PilotFieldEditorTest, AnyOtherEditLeavesTheRestOfTheScreenToTheBrowser) {
     keyboard.type("20").keys({KEY_ENTER_CODE});
-    edit(7);
-    EXPECT_EQ(global_refresh_flag, 0);
+    EXPECT_FALSE(edit(7));
 }
 
 TEST_F(PilotFieldEditorTest, AFieldOutsideTheRowChangesNothing) {

@@ -182,8 +182,8 @@ TEST(PilotRecord, InterpretDecodesTheEntryAndCompileWritesOnlyItsBytes) {
     EXPECT_EQ(84, record.get_fatigue());
     EXPECT_EQ(POW, record.get_status());
     EXPECT_EQ(200, record.get_num_missions());
-    EXPECT_EQ(record.file_entry + ENTRY_NAME, record.name);
-    EXPECT_EQ(record.file_entry + ENTRY_CALLSIGN, record.callsign);
+    EXPECT_EQ(record.file_entry + ENTRY_NAME, record.get_name());
+    EXPECT_EQ(record.file_entry + ENTRY_CALLSIGN, record.get_callsign());
 
     record.set_fatigue(7);
     record.set_rank(COL);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files/squadron_state.h"
+#include "support/squadron_in_memory.h"
 #include "shell/command_menus.h"
 #include "supply/resupply_rules.h"
 #include "support/screen_test.h"
@@ -95,7 +95,7 @@ TEST(ResupplyRulesTest, ResuppliedStockReachesTheCampaignFileUnseenFieldsInclude
     for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(saved[i], expected[i]) << "byte " << i;
 }
 
-class SupplyMenuTest : public ScreenTest {
+class SupplyMenuTest : public ScreenTest, protected SquadronInMemory {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -105,7 +105,7 @@ protected:
 
 TEST_F(SupplyMenuTest, FullResupplyItemRestocksSilently) {
     keyboard = ScriptedKeyboard({KEY_ENTER_CODE, KEY_ESC_CODE});
-    run_with_keys([] { supply_menu(); });
+    run_with_keys([this] { supply_menu(squadron); });
     EXPECT_EQ(supply.NUM_AIRCRAFT, 18);
     EXPECT_EQ(supply.ord[2 * 15], 100);
     EXPECT_EQ(supply.FUEL, 450000u);
@@ -116,7 +116,7 @@ TEST_F(SupplyMenuTest, FuelRequisitionItemSetsTheFuelOnly) {
     supplies expected = supply;
     expected.FUEL = 450000;
     keyboard = ScriptedKeyboard({KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ESC_CODE});
-    run_with_keys([] { supply_menu(); });
+    run_with_keys([this] { supply_menu(squadron); });
     EXPECT_TRUE(same_record(supply, expected));
     EXPECT_EQ(keyboard.keys_left(), 0u);
 }

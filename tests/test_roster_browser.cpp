@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "files/squadron_state.h"
+#include "support/squadron_in_memory.h"
 #include "roster/roster_browser.h"
 #include "support/screen_test.h"
 
@@ -45,12 +45,10 @@ std::string row_of(const PILOT& p, int h = -1) {
     return screen_row_text(3);
 }
 
-class RosterBrowserTest : public ScreenTest {
+class RosterBrowserTest : public ScreenTest, protected SquadronInMemory {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        global_refresh_flag = 0;
-        num_pilots = 0;
         // Slot k is pilot "Pkk", so the name on a row tells its slot.
         for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
             char name[8];
@@ -58,13 +56,9 @@ protected:
             pilot[k] = make_pilot({name, "CS", 0, k, 50, 50, 50, 50, 0, k});
         }
     }
-    void TearDown() override {
-        for (auto& p : pilot) p = PILOT{};
-        global_refresh_flag = 0;
-    }
     void run_browser() {
         keyboard.keys({KEY_ESC_CODE});
-        run_with_keys([] { edit_pilot_roster(pilot); });
+        run_with_keys([this] { edit_pilot_roster(pilot); });
     }
 };
 
@@ -251,7 +245,7 @@ TEST_F(RosterBrowserTest, KeysMoveTheCursorAndScrollTheWindow) {
 
 TEST_F(RosterBrowserTest, F1LeavesLikeEsc) {
     keyboard.extended(SCAN_F1);
-    run_with_keys([] { edit_pilot_roster(pilot); });
+    run_with_keys([this] { edit_pilot_roster(pilot); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(keyboard.keys_read(), 2u);
 }
@@ -291,7 +285,6 @@ TEST_F(RosterBrowserTest, TheKillsAndMedalsEditorIsFollowedByAWholeRedraw) {
     keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ENTER_CODE}).type("1").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
     run_browser();
     EXPECT_EQ(pilot[0].get_medal(0), 1);
-    EXPECT_EQ(global_refresh_flag, 0);
     EXPECT_EQ(screen_row_text(1), HEADING_1 + " ");
     EXPECT_EQ(screen_text(1, 25, 75), ROSTER_BAR);
     EXPECT_EQ(screen_text(60, 3, 2), "Y ");

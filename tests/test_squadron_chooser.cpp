@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "files/squadron_chooser.h"
-#include "files/squadron_files.h"
-#include "files/squadron_state.h"
+#include "files/squadron_survey.h"
+#include "shell/load_and_save.h"
+#include "shell/squadron_chooser.h"
 #include "support/screen_test.h"
 #include "support/squadron_directory_test.h"
 #include "support/squadron_fixture.h"
@@ -34,7 +34,7 @@ class SquadronChooser : public SquadronDirectoryTest {
 protected:
     void start_afresh() override {
         SquadronDirectoryTest::start_afresh();
-        std::strcpy(current_squad_name, "BEFORE");
+        std::strcpy(squadron.current_squad_name, "BEFORE");
     }
 
     // Six squadrons whose byte 0 is given (or MISSING/EMPTY); squadron k has
@@ -60,7 +60,7 @@ protected:
 
     int16_t choose() {
         int16_t result = -1;
-        run_with_keys([&result] { result = squad_load_menu(); });
+        run_with_keys([this, &result] { result = squad_load_menu(squadron); });
         return result;
     }
 
@@ -102,14 +102,14 @@ TEST_F(SquadronChooser, OffersTheSlotsInUseAndEscLoadsTheLastListed) {
         if (c.offered == 0) {
             EXPECT_EQ(0, result);
             EXPECT_EQ(0u, keyboard.keys_read()) << "no menu";
-            EXPECT_EQ(0, squadnumber);
-            EXPECT_STREQ("BEFORE", current_squad_name);
+            EXPECT_EQ(0, squadron.squadnumber);
+            EXPECT_STREQ("BEFORE", squadron.current_squad_name);
             EXPECT_EQ(0, num_pilots) << "nothing loaded";
             continue;
         }
         EXPECT_EQ(1, result);
         int last = c.offered - 1;
-        EXPECT_EQ(last, squadnumber);
+        EXPECT_EQ(last, squadron.squadnumber);
         EXPECT_EQ(10 + last, num_pilots) << "the last listed squadron was loaded";
         EXPECT_EQ("", trimmed_row(MENU_LAST_ITEM_ROW - c.offered)) << "no item above the first";
         for (int i = 0; i < c.offered; ++i) {
@@ -118,7 +118,7 @@ TEST_F(SquadronChooser, OffersTheSlotsInUseAndEscLoadsTheLastListed) {
             EXPECT_EQ(expected + " ", menu_item(i, c.offered, static_cast<int>(expected.size()) + 1)) << i;
         }
         std::string last_name = c.bytes[last] <= 30 ? name_of(c.bytes[last]) : "";
-        EXPECT_EQ(last_name, current_squad_name);
+        EXPECT_EQ(last_name, squadron.current_squad_name);
     }
 }
 
@@ -126,9 +126,9 @@ TEST_F(SquadronChooser, EnterLoadsTheHighlightedSquadron) {
     set_up_squadrons({0, 1, 2, 3, 255, 255});
     keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE});
     EXPECT_EQ(1, choose());
-    EXPECT_EQ(2, squadnumber);
+    EXPECT_EQ(2, squadron.squadnumber);
     EXPECT_EQ(12, num_pilots);
-    EXPECT_STREQ("SQ2", current_squad_name);
+    EXPECT_STREQ("SQ2", squadron.current_squad_name);
     EXPECT_EQ("CHOOSE A SQUADRON TO LOAD:", screen_text(centred_column(26), 3, 26));
     EXPECT_EQ(11, cell_text_colour(MENU_ITEM_COLUMN, 11));
     EXPECT_EQ(4, cell_background(MENU_ITEM_COLUMN, 11));
@@ -167,7 +167,7 @@ TEST_F(SquadronChooser, ALongNameIsShownWholeAndKeptAsItsFirst40Characters) {
     keyboard.keys({KEY_ENTER_CODE});
     EXPECT_EQ(1, choose());
     EXPECT_EQ(fifty, menu_item(0, 1, 50));
-    EXPECT_EQ(fifty.substr(0, 40), current_squad_name);
+    EXPECT_EQ(fifty.substr(0, 40), squadron.current_squad_name);
 }
 
 // Names are read into an 80-character row: at most 79 characters, stopping at
@@ -201,7 +201,7 @@ TEST_F(SquadronChooser, NameReadingStaysWithinTheRowAndTheFile) {
         write_file(SQUADRON_NAMES_FILE, name_file);
         keyboard.keys({KEY_ENTER_CODE});
         EXPECT_EQ(1, choose());
-        EXPECT_EQ(c.shown.substr(0, 40), current_squad_name);
+        EXPECT_EQ(c.shown.substr(0, 40), squadron.current_squad_name);
         // The item starts at column 20 of row 14 and wraps to column 1 of row 15.
         std::string shown = screen_text(MENU_ITEM_COLUMN, 14, 61) + screen_text(1, 15, 19);
         EXPECT_EQ(c.shown + std::string(80 - c.shown.size(), ' '), shown);
@@ -230,9 +230,9 @@ TEST_F(SquadronChooser, FilesNamedInAnyCaseAreOfferedLoadedAndSavedUnderTheirOwn
         std::vector<std::string> names_before = directory_names();
         keyboard.keys({KEY_TAB_CODE, KEY_ENTER_CODE});
         EXPECT_EQ(1, choose());
-        EXPECT_EQ(1, squadnumber);
+        EXPECT_EQ(1, squadron.squadnumber);
         EXPECT_EQ(11, num_pilots);
-        EXPECT_STREQ("SQ1", current_squad_name);
+        EXPECT_STREQ("SQ1", squadron.current_squad_name);
         std::string squadron_file = mixed ? "sQUAD1.SQM" : "SQUAD1.SQM";
         std::string campaign_file = mixed ? "sQUAD1.CMM" : "SQUAD1.CMM";
         Bytes before = read_file(squadron_file);
@@ -240,7 +240,7 @@ TEST_F(SquadronChooser, FilesNamedInAnyCaseAreOfferedLoadedAndSavedUnderTheirOwn
         supply.set_fuel(123);
         reset_console();
         keyboard.keys({'a', 'b'});
-        run_with_keys([] { squad_save(); });
+        run_with_keys([this] { squad_save(squadron); });
         EXPECT_EQ("", trimmed_row(1));
         Bytes after = read_file(squadron_file);
         EXPECT_EQ("", byte_differences_outside(before, after, SQUADRON_FILE_REGIONS));
@@ -279,14 +279,14 @@ TEST_F(SquadronChooser, ADataFileThatIsAFifoOrADirectoryCountsAsMissing) {
         int16_t result = choose();
         EXPECT_EQ(c.chooser_fails ? 0 : 1, result);
         if (!c.chooser_fails) {
-            EXPECT_EQ(1, squadnumber);
+            EXPECT_EQ(1, squadron.squadnumber);
             EXPECT_EQ(11, num_pilots) << "the squadron file still loads";
             bool shown = false;
             for (int row = 1; row <= 25; ++row) shown = shown || trimmed_row(row).find(c.load_message) != std::string::npos;
             EXPECT_TRUE(shown) << c.load_message;
             reset_console();
             keyboard.keys({'z'});
-            run_with_keys([] { squad_save(); });
+            run_with_keys([this] { squad_save(squadron); });
             EXPECT_EQ(SAVE_CAMPAIGN_ERROR, trimmed_row(1));
         }
     }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "files/squadron_files.h"
-#include "files/squadron_state.h"
+#include "shell/load_and_save.h"
 #include "support/screen_test.h"
 #include "support/squadron_directory_test.h"
 #include "support/squadron_fixture.h"
@@ -26,14 +26,14 @@ protected:
 
     // Loads (or saves) squadron n with enough keys for every message.
     void load(int n) {
-        squadnumber = n;
+        squadron.squadnumber = n;
         keyboard.keys({'a', 'b', 'c', 'd'});
-        run_with_keys([] { squad_load(); });
+        run_with_keys([this] { squad_load(squadron); });
     }
     void save(int n) {
-        squadnumber = n;
+        squadron.squadnumber = n;
         keyboard.keys({'a', 'b', 'c', 'd'});
-        run_with_keys([] { squad_save(); });
+        run_with_keys([this] { squad_save(squadron); });
     }
     // The messages shown so far: they follow one another from the cursor on row 1.
     std::string messages() { return trimmed_row(1); }
@@ -45,30 +45,30 @@ protected:
         write_file("squad" + std::to_string(n) + ".sqm", image);
         return image;
     }
-};
 
-void edit_everything() {
-    for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
-        pilot[k].set_name("n");
-        pilot[k].set_callsign("VERY LONG CALLSIGN");
-        pilot[k].set_fatigue(static_cast<uint8_t>(k));
-        pilot[k].set_rank(COL);
-        pilot[k].set_status(KIA);
-        pilot[k].set_num_missions(k + 100);
-        pilot[k].set_picture_num(static_cast<uint8_t>(k));
-        pilot[k].set_medal(2, 9);
-        pilot[k].set_aircraft_killed(5, 8);
-        pilot[k].set_ground_killed(0, 7);
+    void edit_everything() {
+        for (int k = 0; k < NUM_PILOT_SLOTS; ++k) {
+            pilot[k].set_name("n");
+            pilot[k].set_callsign("VERY LONG CALLSIGN");
+            pilot[k].set_fatigue(static_cast<uint8_t>(k));
+            pilot[k].set_rank(COL);
+            pilot[k].set_status(KIA);
+            pilot[k].set_num_missions(k + 100);
+            pilot[k].set_picture_num(static_cast<uint8_t>(k));
+            pilot[k].set_medal(2, 9);
+            pilot[k].set_aircraft_killed(5, 8);
+            pilot[k].set_ground_killed(0, 7);
+        }
+        num_pilots = 12;
+        supply.set_bullets(123456);
+        for (int t = 0; t < 16; ++t) supply.set_ordnance(static_cast<uint8_t>(t), static_cast<uint8_t>(t * 3));
+        supply.set_flares(11);
+        supply.set_chaff(22);
+        supply.set_ecm(33);
+        supply.set_fuel(44444);
+        supply.set_planes(17);
     }
-    num_pilots = 12;
-    supply.set_bullets(123456);
-    for (int t = 0; t < 16; ++t) supply.set_ordnance(static_cast<uint8_t>(t), static_cast<uint8_t>(t * 3));
-    supply.set_flares(11);
-    supply.set_chaff(22);
-    supply.set_ecm(33);
-    supply.set_fuel(44444);
-    supply.set_planes(17);
-}
+};
 
 size_t entry(int k) { return SQUADRON_ROSTER_OFFSET + PILOT_ENTRY_SIZE * static_cast<size_t>(k); }
 
@@ -214,9 +214,9 @@ TEST_F(SquadronFiles, AMissingFileIsReportedAndTheOtherFileIsStillLoaded) {
 
 TEST_F(SquadronFiles, AnExtendedKeyEndsTheWaitWholeAndItsScanCodeIsNotLeftOver) {
     write_campaign_file(0, 6);
-    squadnumber = 0;
+    squadron.squadnumber = 0;
     keyboard.extended(SCAN_DOWN).keys({'x'});
-    run_with_keys([] { squad_load(); });
+    run_with_keys([this] { squad_load(squadron); });
     EXPECT_EQ(std::string(LOAD_SQUAD_ERROR), screen_text(1, 1, static_cast<int>(std::strlen(LOAD_SQUAD_ERROR))));
     EXPECT_EQ(1u, keyboard.keys_left()) << "the Down arrow's scan code must not reach the next screen";
 }
@@ -299,7 +299,7 @@ TEST_F(SquadronFiles, ASaveOfAnotherSquadronThanTheOneLoadedWritesNothing) {
     Bytes squad = squadron_with_pilots(5, 60, 3);
     Bytes camp = write_campaign_file(5, 61);
     load(5);
-    squadnumber = 1;  // a different squadron than the one in memory
+    squadron.squadnumber = 1;  // a different squadron than the one in memory
     write_squadron_file(1, 62);
     Bytes other_squad = read_file("squad1.sqm");
     Bytes other_camp = write_campaign_file(1, 63);
@@ -342,7 +342,7 @@ TEST_F(SquadronFiles, AFailedWriteIsReportedAndLeavesTheFileWhollyAsItWas) {
             setrlimit(RLIMIT_FSIZE, &limit);
             ScriptedKeyboard keys({'x', 'y', 'z'});
             ScopedKeySource installed(keys);
-            squad_save();
+            squad_save(squadron);
             bool shown = trimmed_row(1) == c.message;
             bool one_key_each = keys.keys_read() == (c.message == BOTH_SAVE_MESSAGES ? 2u : 1u);
             _exit(shown && one_key_each ? 0 : 1);
@@ -383,7 +383,7 @@ TEST_F(SquadronFiles, AReadOnlySquadronFileIsReportedAndLeftAsItWasWhileTheCampa
         if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
         ScriptedKeyboard keys({'x', 'y'});
         ScopedKeySource installed(keys);
-        squad_save();
+        squad_save(squadron);
         _exit(trimmed_row(1) == SAVE_SQUAD_ERROR && keys.keys_read() == 1 ? 0 : 1);
     }
     int status = 0;
@@ -415,4 +415,70 @@ TEST(SquadronFileLayout, TheSavedRegionsAreTheOnesTheTestsCheck) {
             EXPECT_EQ(static_cast<size_t>(t.regions[i].end), t.known[i].end);
         }
     }
+}
+
+// The load and the save say what happened to each file and leave the screen
+// and the keyboard to the shell.
+TEST_F(SquadronFiles, TheLoadSaysWhichFileFailedHowAndKeepsTheLoadedBytes) {
+    const struct {
+        const char* what;
+        size_t squad_size;  // 0: no squadron file
+        LoadProblem squadron_problem;
+    } cases[] = {
+        {"both files load", 3000, LoadProblem::NONE},
+        {"no squadron file", 0, LoadProblem::CANNOT_OPEN},
+        {"a squadron file too short", 2702, LoadProblem::TOO_SHORT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_afresh();
+        Bytes squad = c.squad_size == 0 ? Bytes{} : squadron_file_image(90, 0, c.squad_size);
+        if (c.squad_size != 0) write_file("SQUAD0.SQM", squad);
+        Bytes camp = write_campaign_file(0, 91);
+        LoadOutcome outcome = load_squadron_files(squadron);
+        EXPECT_EQ(c.squadron_problem, outcome.squadron_file);
+        EXPECT_EQ(LoadProblem::NONE, outcome.campaign_file);
+        bool loaded = c.squadron_problem == LoadProblem::NONE;
+        EXPECT_EQ(loaded ? 0 : NOT_LOADED, squadron.squadron_file.squadron);
+        EXPECT_EQ(c.squad_size == 0 ? "squad0.sqm" : "SQUAD0.SQM", squadron.squadron_file.name) << "the name on disk";
+        EXPECT_EQ(loaded ? squad : Bytes{}, squadron.squadron_file.bytes);
+        EXPECT_EQ(camp, squadron.campaign_file.bytes);
+        EXPECT_EQ("", messages());
+        EXPECT_EQ(0u, keyboard.keys_read());
+    }
+}
+
+TEST_F(SquadronFiles, TheSaveIsPlannedThenWrittenAndSaysWhatItChangedAndBackedUp) {
+    squadron_with_pilots(0, 95, 30);
+    Bytes camp = write_campaign_file(0, 96);
+    load(0);
+    pilot[2].set_fatigue(3);
+
+    SavePlan plan = plan_squadron_save(squadron);
+    EXPECT_TRUE(plan.squadron_file.changes());
+    EXPECT_FALSE(plan.campaign_file.changes()) << "the inventory is as on disk";
+    EXPECT_EQ(SaveQuestion::NONE, plan.squadron_file.question);
+    EXPECT_EQ(camp, read_file("squad0.cmm"));
+    EXPECT_FALSE(file_exists("squad0.sqm.bak")) << "planning writes nothing";
+
+    SaveOutcome first = write_squadron_save(squadron, plan);
+    EXPECT_TRUE(first.squadron_file.changed);
+    EXPECT_FALSE(first.campaign_file.changed);
+    EXPECT_TRUE(first.squadron_file.backed_up && first.campaign_file.backed_up) << "the backups are a pair";
+    EXPECT_EQ(read_file("squad0.sqm"), squadron.squadron_file.bytes) << "the loaded bytes follow the save";
+
+    pilot[2].set_fatigue(4);
+    squadron.supply.set_fuel(5);
+    SaveOutcome second = write_squadron_save(squadron, plan_squadron_save(squadron));
+    EXPECT_TRUE(second.squadron_file.changed && second.campaign_file.changed);
+    EXPECT_FALSE(second.squadron_file.backed_up || second.campaign_file.backed_up) << "one pair of backups per run";
+
+    std::remove("squad0.cmm");
+    squadron.supply.set_fuel(6);
+    SaveOutcome third = write_squadron_save(squadron, plan_squadron_save(squadron));
+    EXPECT_EQ(SaveProblem::NONE, third.squadron_file.problem);
+    EXPECT_FALSE(third.squadron_file.changed) << "the roster is as on disk";
+    EXPECT_EQ(SaveProblem::NOT_WRITABLE, third.campaign_file.problem);
+    EXPECT_EQ("", messages());
+    EXPECT_EQ(0u, keyboard.keys_read()) << "nothing waited for a key";
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "files/squadron_files.h"
-#include "files/squadron_state.h"
+#include "shell/load_and_save.h"
 #include "platform/file_system.h"
 #include "support/screen_test.h"
 #include "support/squadron_directory_test.h"
@@ -69,9 +69,9 @@ protected:
         ASSERT_EQ(0, chmod(campaign_name.c_str(), CAMPAIGN_FILE_MODE));
         old_squad = read_file(squadron_name);
         old_camp = read_file(campaign_name);
-        squadnumber = 0;
+        squadron.squadnumber = 0;
         keyboard.keys({'a', 'b'});
-        run_with_keys([] { squad_load(); });
+        run_with_keys([this] { squad_load(squadron); });
         for (int k = 0; k < 30; ++k) pilot[k].set_status(ACTIVE);
         num_pilots = 30;
         pilot[3].set_name("CHANGED");
@@ -91,7 +91,7 @@ protected:
             set_file_step_check(count_step);
             ScriptedKeyboard keys({'x', 'y'});
             ScopedKeySource installed(keys);
-            squad_save();
+            squad_save(squadron);
             _exit(SAVE_FINISHED);
         }
         int status = 0;
@@ -112,7 +112,7 @@ TEST_F(SquadronSaveFaults, AKillOrAFailureAtAnyStepLeavesEachFileWhollyOldOrWhol
     fault_at = -1;
     set_file_step_check(count_step);
     keyboard.keys({'x'});
-    run_with_keys([] { squad_save(); });
+    run_with_keys([this] { squad_save(squadron); });
     set_file_step_check(nullptr);
     ASSERT_EQ("", trimmed_row(1)) << "the save without faults reports nothing";
     const Bytes new_squad = read_file("squad0.sqm");
@@ -161,11 +161,11 @@ TEST_F(SquadronSaveFaults, AKillOrAFailureAtAnyStepLeavesEachFileWhollyOldOrWhol
 TEST_F(SquadronSaveFaults, TheBackupsAfterTwoSavesHoldTheFilesAsTheyWereBeforeTheFirst) {
     load_and_edit("SQUAD0.SQM", "SQUAD0.CMM");
     keyboard.keys({'x'});
-    run_with_keys([] { squad_save(); });
+    run_with_keys([this] { squad_save(squadron); });
     Bytes first_squad = read_file("SQUAD0.SQM");
     pilot[4].set_name("AGAIN");
     supply.set_fuel(supply.get_fuel() + 1);
-    run_with_keys([] { squad_save(); });
+    run_with_keys([this] { squad_save(squadron); });
     EXPECT_EQ("", trimmed_row(1));
     EXPECT_NE(first_squad, read_file("SQUAD0.SQM"));
     EXPECT_EQ("", byte_differences(old_squad, read_file("SQUAD0.SQM.BAK")));
@@ -183,11 +183,10 @@ TEST_F(SquadronSaveFaults, AnOldBackupIsReplacedOnlyByACompleteNewOne) {
     EXPECT_EQ((Bytes{'o', 'l', 'd'}), read_file("squad0.sqm.bak"));
     EXPECT_NE(old_squad, read_file("squad0.sqm"));
     // A later run replaces it.
-    reset_loaded_squadron();
     start_afresh();
     write_file("squad0.sqm.bak", {'o', 'l', 'd'});
     load_and_edit();
-    run_with_keys([] { squad_save(); });
+    run_with_keys([this] { squad_save(squadron); });
     EXPECT_EQ("", byte_differences(old_squad, read_file("squad0.sqm.bak")));
 }
 
@@ -198,9 +197,9 @@ TEST_F(SquadronSaveFaults, ASaveThatChangesNothingWritesNothingAndMakesNoBackup)
         return squad;
     }());
     write_file("squad0.cmm", campaign_file_image(602));
-    squadnumber = 0;
-    run_with_keys([] { squad_load(); });
-    run_with_keys([] { squad_save(); });
+    squadron.squadnumber = 0;
+    run_with_keys([this] { squad_load(squadron); });
+    run_with_keys([this] { squad_save(squadron); });
     EXPECT_EQ("", trimmed_row(1));
     EXPECT_EQ((std::vector<std::string>{"squad0.cmm", "squad0.sqm"}), directory_names());
 }
@@ -210,16 +209,15 @@ TEST_F(SquadronSaveFaults, ASaveThatChangesOneFileBacksUpBothSoTheBackupsAreAPai
     write_file("squad0.sqm.bak", {'o', 'l', 'd'});
     write_file("squad0.cmm.bak", {'o', 'l', 'd'});
     load_and_edit();
-    run_with_keys([] { squad_save(); });
+    run_with_keys([this] { squad_save(squadron); });
     // The first save wrote both files; now only the roster changes.
     Bytes saved_squad = read_file("squad0.sqm");
     Bytes saved_camp = read_file("squad0.cmm");
-    reset_loaded_squadron();
-    squadnumber = 0;
+    squadron = Squadron{};
     keyboard.keys({'a', 'b'});
-    run_with_keys([] { squad_load(); });
+    run_with_keys([this] { squad_load(squadron); });
     pilot[5].set_name("ONLY THE ROSTER");
-    run_with_keys([] { squad_save(); });
+    run_with_keys([this] { squad_save(squadron); });
     EXPECT_EQ("", trimmed_row(1));
     EXPECT_NE(saved_squad, read_file("squad0.sqm"));
     EXPECT_EQ(saved_camp, read_file("squad0.cmm")) << "the campaign file already held the inventory";
@@ -231,7 +229,7 @@ TEST_F(SquadronSaveFaults, ASymlinkedSquadronFileKeepsItsLinkAndItsTargetIsSaved
     ASSERT_EQ(0, mkdir("real", 0755));
     ASSERT_EQ(0, symlink("real/roster.dat", "squad0.sqm"));
     load_and_edit("real/roster.dat", "squad0.cmm");
-    run_with_keys([] { squad_save(); });
+    run_with_keys([this] { squad_save(squadron); });
     EXPECT_EQ("", trimmed_row(1));
     EXPECT_TRUE(is_symlink("squad0.sqm"));
     Bytes saved = read_file("real/roster.dat");
@@ -248,7 +246,7 @@ TEST_F(SquadronSaveFaults, AFileWithTwoHardLinksIsWrittenInPlaceSoBothNamesShowT
     steps_taken.clear();
     set_file_step_check(count_step);
     fault_at = -1;
-    run_with_keys([] { squad_save(); });
+    run_with_keys([this] { squad_save(squadron); });
     EXPECT_EQ("", trimmed_row(1));
     Bytes saved = read_file("squad0.sqm");
     EXPECT_NE(old_squad, saved);
@@ -275,7 +273,7 @@ TEST_F(SquadronSaveFaults, InADirectoryThatMayNotBeWrittenTheFileIsSavedInPlace)
         if (access(".", W_OK) == 0) _exit(3);
         ScriptedKeyboard keys({'x', 'y'});
         ScopedKeySource installed(keys);
-        squad_save();
+        squad_save(squadron);
         _exit(trimmed_row(1).empty() ? 0 : 1);
     }
     int status = 0;

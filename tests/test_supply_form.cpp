@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "files/squadron_state.h"
+#include "support/squadron_in_memory.h"
 #include "shell/command_menus.h"
 #include "supply/resupply_rules.h"
 #include "supply/supply_form.h"
 #include "support/screen_test.h"
-#include "ui/line_editor.h"
+#include "ui/colours.h"
 
 namespace {
 
@@ -80,13 +80,7 @@ std::string describe(const supplies& s) {
     return text;
 }
 
-class SupplyFormTest : public ScreenTest {
-protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        supply = supplies{};
-    }
-};
+class SupplyFormTest : public ScreenTest, protected SquadronInMemory {};
 
 TEST_F(SupplyFormTest, FormAfterFullResupplyShowsEveryLabelAndValue) {
     list_supplies(resupplied(), 0);
@@ -95,14 +89,14 @@ TEST_F(SupplyFormTest, FormAfterFullResupplyShowsEveryLabelAndValue) {
 
 TEST_F(SupplyFormTest, OnlyTheHighlightedValueShowsRedOnLightGrey) {
     supplies s = resupplied();
-    for (int hite = 0; hite < SUPPLY_FIELDS; ++hite) {
+    for (int field = 0; field < SUPPLY_FIELDS; ++field) {
         reset_console();
-        list_supplies(s, hite);
-        const ValueSpan& span = RESUPPLIED_SPANS[hite];
+        list_supplies(s, field);
+        const ValueSpan& span = RESUPPLIED_SPANS[field];
         for (int row = 1; row <= SCREEN_ROWS; ++row)
             for (int column = 1; column <= SCREEN_COLUMNS; ++column)
                 ASSERT_EQ(cell_colours(column, row), in_span(span, column, row) ? "4/7" : "14/4")
-                    << "field " << hite << " at column " << column << ", row " << row;
+                    << "field " << field << " at column " << column << ", row " << row;
         EXPECT_EQ(current_text_colour(), 14);
         EXPECT_EQ(current_background(), 4);
     }
@@ -157,7 +151,7 @@ TEST_F(SupplyFormTest, HighlightMovesWithEveryKeyAndWraps) {
         reset_console();
         keyboard = ScriptedKeyboard(c.keys);
         keyboard.keys({KEY_ESC_CODE});
-        run_with_keys([] { edit_supplies(supply); });
+        run_with_keys([this] { edit_supplies(supply); });
         EXPECT_EQ(highlighted_field(), c.expected_field) << "after " << c.keys.size() << " codes";
         EXPECT_EQ(keyboard.keys_left(), 0u);
     }
@@ -168,21 +162,21 @@ TEST_F(SupplyFormTest, SeventeenStepsGoRoundTheWholeForm) {
     std::vector<int> tabs(16, 9);
     keyboard = ScriptedKeyboard(tabs);
     keyboard.keys({KEY_ESC_CODE});
-    run_with_keys([] { edit_supplies(supply); });
+    run_with_keys([this] { edit_supplies(supply); });
     EXPECT_EQ(highlighted_field(), 16);
 
     reset_console();
     keyboard = ScriptedKeyboard(tabs);
     keyboard.keys({KEY_TAB_CODE, KEY_ESC_CODE});
-    run_with_keys([] { edit_supplies(supply); });
+    run_with_keys([this] { edit_supplies(supply); });
     EXPECT_EQ(highlighted_field(), 0);
 
     reset_console();
     keyboard = ScriptedKeyboard({EXTENDED_KEY, SCAN_DOWN, KEY_ESC_CODE});
-    run_with_keys([] { edit_supplies(supply); });
+    run_with_keys([this] { edit_supplies(supply); });
     reset_console();
     keyboard = ScriptedKeyboard({KEY_ESC_CODE});
-    run_with_keys([] { edit_supplies(supply); });
+    run_with_keys([this] { edit_supplies(supply); });
     EXPECT_EQ(highlighted_field(), 0) << "the highlight is not remembered between calls";
 }
 
@@ -282,7 +276,7 @@ TEST_F(SupplyFormTest, InputBarStandsAtTheFieldInHighlightColours) {
     };
     for (const InputPlaceCase& c : cases) {
         reset_console();
-        dc(0, 1);
+        use_field_colours(0, 1);
         clear_screen();
         supplies s{};
         keyboard = ScriptedKeyboard();
@@ -305,7 +299,7 @@ TEST_F(SupplyFormTest, EditedValuesShowOnTheFormAndStayAfterEsc) {
     keyboard = ScriptedKeyboard(to_chaff);
     keyboard.keys({KEY_ENTER_CODE}).type("70000").keys({KEY_ENTER_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("-1").keys({KEY_ENTER_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("-5").keys({KEY_ENTER_CODE, KEY_TAB_CODE, KEY_ENTER_CODE});
     keyboard.type("-5000").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
-    run_with_keys([] { edit_supplies(supply); });
+    run_with_keys([this] { edit_supplies(supply); });
     EXPECT_EQ(trimmed_row(17), "CHAFF: 04464   FLARES: 65535");
     EXPECT_EQ(trimmed_row(18), "20mm Ammunition: -5");
     EXPECT_EQ(trimmed_row(19), "FUEL REMAINING: -5000        (EQUIV. 23742 MiG-29s)");
@@ -320,7 +314,7 @@ TEST_F(SupplyFormTest, EditInventoryItemOpensTheFormOnTheLoadedSupply) {
     default_supply(supply);
     keyboard = ScriptedKeyboard({KEY_TAB_CODE, KEY_ENTER_CODE, KEY_ENTER_CODE});  // EDIT INVENTORY, then open the aircraft field
     keyboard.type("5").keys({KEY_ENTER_CODE, KEY_ESC_CODE, KEY_ESC_CODE});      // leave the form, then the menu
-    run_with_keys([] { supply_menu(); });
+    run_with_keys([this] { supply_menu(squadron); });
     EXPECT_EQ(supply.get_planes(), 5);
     EXPECT_EQ(keyboard.keys_left(), 0u);
 }
@@ -357,7 +351,7 @@ TEST_F(SupplyFormTest, ClicksPutTheHighlightOnAFieldAndTheWheelMovesIt) {
         keyboard = ScriptedKeyboard();
         c.input(keyboard);
         keyboard.keys({KEY_ESC_CODE});
-        run_with_keys([] { edit_supplies(supply); });
+        run_with_keys([this] { edit_supplies(supply); });
         EXPECT_EQ(highlighted_field(), c.field) << c.what;
         EXPECT_EQ(keyboard.keys_left(), 0u) << c.what;
         EXPECT_EQ(describe(supply), describe(resupplied())) << c.what << ": nothing was edited";
@@ -368,7 +362,7 @@ TEST_F(SupplyFormTest, AClickOnTheHighlightedFieldEditsIt) {
     supply = resupplied();
     // Field 0 is highlighted from the start; then two clicks on slot 4 (field 5).
     keyboard.click(23, 3).type("5").keys({KEY_ENTER_CODE}).click(15, 9).click(16, 9).type("77").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
-    run_with_keys([] { edit_supplies(supply); });
+    run_with_keys([this] { edit_supplies(supply); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(supply.get_planes(), 5);
     EXPECT_EQ(supply.get_ordnance(4), 77);
@@ -387,7 +381,7 @@ TEST_F(SupplyFormTest, ARefusedEntryLeavesTheFormShowingTheStoredValues) {
     keyboard.keys({KEY_ENTER_CODE}).type("x1").keys({KEY_ENTER_CODE});                   // chaff
     keyboard.keys({KEY_TAB_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("zz").keys({KEY_ENTER_CODE});             // shells
     keyboard.keys({KEY_TAB_CODE, KEY_ENTER_CODE}).keys({KEY_ENTER_CODE, KEY_ESC_CODE});                       // fuel: Enter alone
-    run_with_keys([] { edit_supplies(supply); });
+    run_with_keys([this] { edit_supplies(supply); });
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(describe(supply), describe(resupplied()));
     for (int row = 1; row <= SCREEN_ROWS; ++row) EXPECT_EQ(trimmed_row(row), RESUPPLIED_FORM[row - 1]) << "row " << row;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/printer.h"
 #include "records/supplies.h"
 #include "support/squadron_fixture.h"
 
@@ -36,11 +35,7 @@ void put_le(Bytes& image, size_t offset, uint32_t value, int size) {
     for (int i = 0; i < size; ++i) image[offset + i] = static_cast<unsigned char>(value >> (8 * i));
 }
 
-class SupplyRecord : public ::testing::Test {
-protected:
-    void SetUp() override { capture_printer_output(nullptr); }
-    void TearDown() override { capture_printer_output(nullptr); }
-};
+class SupplyRecord : public ::testing::Test {};
 
 }  // namespace
 
@@ -176,49 +171,6 @@ TEST_F(SupplyRecord, AShortFileLeavesTheFieldsItDoesNotDeliver) {
     EXPECT_EQ(9, s.FLARES);
     EXPECT_EQ(8u, s.FUEL);
     EXPECT_EQ(7, s.NUM_AIRCRAFT);
-}
-
-TEST_F(SupplyRecord, DirtyprintWritesTheInventoryLines) {
-    supplies s{};
-    s.set_planes(12);
-    for (int t = 0; t < 16; ++t) s.set_ordnance(static_cast<uint8_t>(t), static_cast<uint8_t>(10 + t));
-    s.set_chaff(60);
-    s.set_flares(45);
-    s.set_bullets(150000);
-    s.set_fuel(20999);
-    std::string printed;
-    capture_printer_output(&printed);
-    printer_begin();
-    s.dirtyprint();
-    printer_end();
-    std::string expected = "\n# of MiG-29 Fulcrums: 12\n";
-    for (int t = 0; t < 12; ++t) {
-        char line[64];
-        std::snprintf(line, sizeof line, "   %-11.11s: %d\n", ordnance_name[t], 10 + t);
-        expected += line;
-    }
-    expected += "\nCHAFF: 60     FLARES: 45 \n30mm GSh-301 AMMUNITION: 150000";
-    expected += "\nFUEL REMAINING: 20999  (ABOUT 2 Mig-29s)\n";
-    EXPECT_EQ(expected, printed);
-    EXPECT_NE(std::string::npos, printed.find("   R-27R ALAMO: 12\n"));
-    EXPECT_NE(std::string::npos, printed.find("   FAB 250HD  : 21\n"));
-}
-
-TEST_F(SupplyRecord, FuelCountsWholeAircraftLoads) {
-    const struct {
-        uint32_t fuel;
-        const char* line;
-    } cases[] = {{20999, "(ABOUT 2 Mig-29s)"}, {21000, "(ABOUT 3 Mig-29s)"}, {0, "(ABOUT 0 Mig-29s)"}};
-    for (const auto& c : cases) {
-        supplies s{};
-        s.set_fuel(c.fuel);
-        std::string printed;
-        capture_printer_output(&printed);
-        printer_begin();
-        s.dirtyprint();
-        printer_end();
-        EXPECT_NE(std::string::npos, printed.find(c.line)) << c.fuel;
-    }
 }
 
 TEST_F(SupplyRecord, OrdnanceNamesAreTheSystemsTexts) {

@@ -104,7 +104,7 @@ pilot_values invent_pilot(demo_random &random, int squadron, int slot, bool serv
     int combination = ((squadron * NUM_PILOT_SLOTS + slot) * 77) % (16 * 12);
     p.name = std::string(NAME_FRONTS[combination / 12]) + NAME_BACKS[combination % 12];
     p.callsign = CALLSIGNS[(slot * 3 + squadron * 5) % 32];
-    p.picture = random.next(51);
+    p.picture = random.next(NUM_PICTURES);
     p.rank = random.next(100) < 45 ? 0 : random.next(5);
     p.dogfighting = 30 + random.next(71);
     p.bombing = 20 + random.next(81);

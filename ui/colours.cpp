@@ -27,3 +27,7 @@ void use_colours(ColourRole role) {
     set_text_colour(COLOUR_ROLES[role].text);
     set_background(COLOUR_ROLES[role].background);
 }
+
+void use_field_colours(int field, int highlighted_field) {
+    use_colours(field == highlighted_field ? HIGHLIGHT_COLOURS : SCREEN_COLOURS);
+}

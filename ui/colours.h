@@ -21,3 +21,6 @@ struct Colours {
 Colours colours_of(ColourRole role);
 // Sets the text colour and the background of the role.
 void use_colours(ColourRole role);
+// The colours of one field of a form or a roster row: HIGHLIGHT_COLOURS when
+// it is the highlighted field, else SCREEN_COLOURS (the original's dc).
+void use_field_colours(int field, int highlighted_field);

@@ -4,7 +4,6 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "ui/colours.h"
 
 namespace {
 
@@ -54,8 +53,4 @@ char* get_a_string(char* str, int maxlen, int x, int y, int linelength) {
         redisplay(str, loc, x, y, linelength);
     }
     return str;
-}
-
-void dc(int this_column, int highlighted_column) {
-    use_colours(this_column == highlighted_column ? HIGHLIGHT_COLOURS : SCREEN_COLOURS);
 }

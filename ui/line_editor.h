@@ -1,5 +1,4 @@
-// Typed single-line input at a fixed place on the screen, and the colours of
-// one form field.
+// Typed single-line input at a fixed place on the screen.
 #pragma once
 
 // Reads one line typed at column x, row y into `str` (at least 80 bytes) and
@@ -7,7 +6,3 @@
 // `linelength` columns and scrolls to show the end of longer text. Enter alone
 // hands back the erased field: `linelength` blanks (at most 44).
 char* get_a_string(char* str, int maxlen, int x, int y, int linelength);
-
-// HIGHLIGHT_COLOURS when the two field numbers are equal, else SCREEN_COLOURS
-// (ui/colours.h). Screens that want one of the two outright name the role.
-void dc(int this_column, int highlighted_column);

@@ -372,6 +372,7 @@ expect_equal() {
 MAIN_MENU_ITEMS=("EDIT SQUADRON ROSTER " "EDIT SUPPLY INVENTORY" "CHANGE SQUADRONS     "
                  "SAVE CHANGES         " "QUIT                 ")
 SAVE_QUESTION="Do you want to save your changes (Y/N)?"
+source "$E2E_LIB_DIR/name_line.sh"
 
 # In a menu whose first item is highlighted, moves the highlight down to item
 # $1 (from 0) with Tab and chooses it with Enter.
@@ -434,14 +435,18 @@ open_roster_browser() {
     wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE, ENTER TO EDIT, <ESC> to RETURN TO MENU"
 }
 
+# The column at which each field of a roster row begins, field 0 first. A
+# unit test (RosterScreen.TheEndToEndHelpersKnowTheFieldColumns) checks this
+# line against the program's own table.
+ROSTER_FIELD_COLUMNS=(1 15 34 40 44 48 52 56 60 62 66 70 77)
+
 # In the roster browser, just opened (cursor on field 0 of slot 0): moves the
 # cursor to field $2 of slot $1 (slots 0-19) and waits for the highlight there.
 move_roster_cursor() {
     local slot=$1 field=$2
-    local -a columns=(1 15 34 40 44 48 52 56 60 62 66 70 77)
     send_repeated Down "$slot"
     send_repeated Tab "$field"
-    wait_for_highlight $((slot + 3)) "${columns[$field]}"
+    wait_for_highlight $((slot + 3)) "${ROSTER_FIELD_COLUMNS[$field]}"
 }
 
 # In the roster browser, just opened: types $3 into field $2 of slot $1 and

@@ -11,7 +11,7 @@ echo "-- the chooser and the main menu, left with Esc and N"
 make_squadron_dir
 start_program
 wait_for_text "CHOOSE A SQUADRON TO LOAD:"
-expect_screen_shows "VORDALIN version 1.00"
+expect_screen_shows "$NAME_LINE"
 for i in 0 1 2 3; do
     screen_row $((11 + i)) | cut -c20- | grep -q "^${SQUADRONS[$i]}" ||
         fail "row $((11 + i)) does not list '${SQUADRONS[$i]}' from column 20"
@@ -26,7 +26,7 @@ for i in 0 1 2 3 4; do
     screen_row $((10 + i)) | cut -c20- | grep -qF "${MAIN_MENU_ITEMS[$i]}" ||
         fail "row $((10 + i)) does not show '${MAIN_MENU_ITEMS[$i]}' from column 20"
 done
-expect_screen_shows "VORDALIN version 1.00"
+expect_screen_shows "$NAME_LINE"
 expect_cell_colours 10 20 4 7   # EDIT SQUADRON ROSTER highlighted
 expect_cell_colours 11 20 14 4  # the other items yellow on red
 

@@ -9,6 +9,7 @@
 set -u
 PROGRAM=$(realpath "$1")
 MAKE_DEMO=$(realpath "$2")
+source "$(dirname "$0")/name_line.sh"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vordalin-signals-XXXXXX")
 SOCKET="vordalin-signals-$$"
 cleanup() {
@@ -29,7 +30,7 @@ cd "$WORK/empty" || exit 1
 grep -q '^usage: vordalin' "$WORK/out" || fail "--help shows no usage line"
 [ -s "$WORK/err" ] && fail "--help writes to standard error"
 "$PROGRAM" --version > "$WORK/out" 2> "$WORK/err" < /dev/null || fail "--version exits non-zero"
-[ "$(cat "$WORK/out")" = "VORDALIN version 1.00" ] || fail "--version does not show the program's name line"
+[ "$(cat "$WORK/out")" = "$NAME_LINE" ] || fail "--version does not show the program's name line"
 "$PROGRAM" $'--frob\e[2Jnicate' > "$WORK/out" 2> "$WORK/err" < /dev/null
 [ $? -eq 2 ] || fail "an unknown argument does not exit with status 2"
 [ "$(wc -l < "$WORK/err")" -eq 1 ] || fail "an unknown argument gives not exactly one line on standard error"

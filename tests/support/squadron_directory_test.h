@@ -1,14 +1,14 @@
 // A screen test that runs in a fresh squadron directory of its own, with the
-// loaded squadron zero-filled; start_afresh() gives each case of a table the same.
+// squadron it loads into zero-filled; start_afresh() gives each case of a table the same.
 #pragma once
 
 #include <memory>
 
 #include "support/screen_test.h"
-#include "files/squadron_state.h"
+#include "support/squadron_in_memory.h"
 #include "support/squadron_fixture.h"
 
-class SquadronDirectoryTest : public ScreenTest {
+class SquadronDirectoryTest : public ScreenTest, protected SquadronInMemory {
 protected:
     void SetUp() override { start_afresh(); }
     void TearDown() override { directory.reset(); }
@@ -19,7 +19,7 @@ protected:
         keyboard = ScriptedKeyboard();
         directory.reset();
         directory = std::make_unique<TemporaryDirectory>();
-        reset_loaded_squadron();
+        squadron = Squadron{};
     }
 
     std::unique_ptr<TemporaryDirectory> directory;

@@ -1,7 +1,5 @@
 #include "support/squadron_fixture.h"
 
-#include "files/squadron_state.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 

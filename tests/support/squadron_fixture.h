@@ -6,7 +6,7 @@
 //   TemporaryDirectory dir;                       // fresh directory, chdir'd into
 //   Bytes squad = write_squadron_file(3, 1234);   // squad3.sqm, random bytes
 //   Bytes camp = write_campaign_file(3, 99);      // squad3.cmm
-//   ... squadnumber = 3; squad_load(); ... squad_save();
+//   ... squadron.squadnumber = 3; squad_load(squadron); ... squad_save(squadron);
 //   EXPECT_EQ("", byte_differences_outside(squad, read_file("squad3.sqm"), SQUADRON_FILE_REGIONS));
 #pragma once
 

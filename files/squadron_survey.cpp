@@ -1,39 +1,17 @@
-#include "files/squadron_chooser.h"
+#include "files/squadron_survey.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "files/squadron_file_names.h"
 #include "files/squadron_files.h"
-#include "files/squadron_state.h"
-#include "platform/console.h"
 #include "platform/file_system.h"
-#include "ui/colours.h"
-#include "ui/menu.h"
-#include "ui/titles.h"
 
 namespace {
 
-constexpr int NUM_SQUADRON_SLOTS = 6;
-constexpr int SQUADRON_NAME_ROW_SIZE = 80;
 // Slot 0 may hold a name number up to this; the other slots count as in use below it.
 constexpr unsigned char LAST_SLOT_0_NAME_NUMBER = 30;
 // What an empty squadron file counts as: a slot not in use.
 constexpr unsigned char UNUSED_SLOT_NAME_NUMBER = 255;
-
-constexpr const char* LOADING_NOTICE = "(HOLD ON - I'm loading information on your active squadrons)";
-constexpr const char* CHOOSER_HEADING = "CHOOSE A SQUADRON TO LOAD:";
-
-void show_wait_screen() {
-    use_colours(NAME_LINE_COLOURS);
-    clear_screen();
-    move_cursor(10, 2);
-    console_printf("%s %s", TITLE2, TITLE);
-    move_cursor(10, 12);
-    use_colours(LOADING_COLOURS);
-    console_write(LOADING_NOTICE);
-    flush_all_streams();
-}
 
 // Reads byte 0 of a squadron file into `name_number`; an empty file gives
 // UNUSED_SLOT_NAME_NUMBER. Returns false when the file cannot be opened or is
@@ -65,22 +43,12 @@ void read_squadron_name(std::FILE* names, unsigned char name_number, char* row) 
     row[length] = '\0';
 }
 
-void set_current_squad_name(const char* name) {
-    std::strncpy(current_squad_name, name, MAX_SQUAD_NAME_LENGTH);
-    current_squad_name[MAX_SQUAD_NAME_LENGTH] = '\0';
-}
-
 }  // namespace
 
-int16_t squad_load_menu() {
+SquadronSurvey survey_squadrons() {
+    SquadronSurvey survey;
     unsigned char squad_name_nums[NUM_SQUADRON_SLOTS] = {};
-    char squadron_names[NUM_SQUADRON_SLOTS][SQUADRON_NAME_ROW_SIZE] = {};
-    const char* menu_list[NUM_SQUADRON_SLOTS];
-    int16_t num_squads = 1;
     bool error = false;
-    squadnumber = 0;
-
-    show_wait_screen();
 
     for (int k = 0; k < NUM_SQUADRON_SLOTS; ++k) {
         char file_name[SQUAD_FILE_NAME_SIZE];
@@ -90,21 +58,16 @@ int16_t squad_load_menu() {
             continue;
         }
         if (k == 0 && squad_name_nums[k] > LAST_SLOT_0_NAME_NUMBER) error = true;
-        if (k > 0 && squad_name_nums[k] < LAST_SLOT_0_NAME_NUMBER) num_squads = static_cast<int16_t>(k + 1);
+        if (k > 0 && squad_name_nums[k] < LAST_SLOT_0_NAME_NUMBER) survey.num_squads = static_cast<int16_t>(k + 1);
     }
 
     std::FILE* names = open_regular_file(find_squadron_directory_file(SQUADRON_NAMES_FILE));
     if (names == nullptr) error = true;
     if (!error)
-        for (int i = 0; i < num_squads; ++i) read_squadron_name(names, squad_name_nums[i], squadron_names[i]);
+        for (int i = 0; i < survey.num_squads; ++i)
+            read_squadron_name(names, squad_name_nums[i], survey.squadron_names[i]);
     if (names != nullptr) std::fclose(names);
 
-    for (int k = 0; k < NUM_SQUADRON_SLOTS; ++k) menu_list[k] = squadron_names[k];
-
-    if (!error) {
-        squadnumber = run_menu(CHOOSER_ITEM_COLOURS, menu_list, num_squads, CHOOSER_HEADING);
-        squad_load();
-        set_current_squad_name(squadron_names[squadnumber]);
-    }
-    return error ? 0 : 1;
+    survey.complete = !error;
+    return survey;
 }
