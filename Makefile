@@ -92,6 +92,14 @@ bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target vordalin_bench
 	$(BUILD_DIR)/vordalin_bench $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons $(BENCH_RUNS)
 
+# The README's screenshots: doc/main-menu.png and doc/roster-browser.png, taken
+# by the real-terminal check (xterm under Xvfb, 80x25, 24-bit colour) from the
+# demo squadrons.
+.PHONY: screenshots
+screenshots: build
+	@$(CHECK_DEPENDENCIES) run test
+	bash tests/e2e/test_real_terminal.sh $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons --screenshots doc
+
 # Windows: vordalin.exe cross-built with mingw-w64, and its tests run under Wine.
 # `make windows` builds build-windows/vordalin.exe (static: no DLL beside it);
 # `make test-windows` builds the unit tests for Windows, runs them under Wine
@@ -116,3 +124,26 @@ test-windows: windows build
 	cmake --build $(WINDOWS_TEST_BUILD_DIR) -j $(JOBS)
 	bash tests/windows/run_tests.sh $(WINDOWS_TEST_BUILD_DIR) $(JOBS) \
 		$(WINDOWS_BUILD_DIR)/vordalin.exe $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons
+
+# Release packages: `make dist` builds, from the source tree, the Debian
+# package, the Linux archive, the Windows zip and (when `make web` has made
+# the browser build) the web zip, with their SHA256SUMS, into dist/; the same
+# commit gives the same bytes. `make test-dist` builds them again and checks
+# them: lintian, the .deb installed into and removed from fresh Debian 12 and
+# 13 roots (as root; the roots are kept in ~/.cache/vordalin between runs),
+# the archive's program in tmux, the zip's under Wine, equal bytes.
+DIST_DIR ?= dist
+DIST_BUILD_DIR ?= build-dist
+DIST_TEST_BUILD_DIR ?= build-dist-test
+WEB_BUILD_DIR ?= build-web
+BUILD_DIRS += $(DIST_BUILD_DIR) $(DIST_TEST_BUILD_DIR) $(DIST_DIR)
+
+.PHONY: dist test-dist
+dist:
+	@$(CHECK_DEPENDENCIES) run windows dist
+	bash packaging/make_dist.sh $(DIST_DIR) $(DIST_BUILD_DIR) $(WEB_BUILD_DIR) $(JOBS)
+
+test-dist:
+	@$(CHECK_DEPENDENCIES) run test windows dist
+	$(MAKE) dist
+	bash tests/dist/run_tests.sh $(DIST_DIR) $(DIST_BUILD_DIR) $(DIST_TEST_BUILD_DIR) $(WEB_BUILD_DIR) $(JOBS)

@@ -29,6 +29,8 @@ Bytes slice(const Bytes& bytes, size_t from, size_t to) {
     return Bytes(bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(to));
 }
 
+constexpr int SCREEN_COLUMNS_IN_SEED = 80;
+
 // Key sequences a user would press, as the terminal delivers them.
 const std::vector<std::vector<int>> USER_SESSIONS = {
     {13, 13, 13, 9, 9, 9, 9, 9, 9, 9, 13, '2', '0', 13, 27, 27, 0, 72, 13, 27, 'N'},
@@ -73,6 +75,22 @@ int main(int argc, char** argv) {
         append(stream, slice(campaign, CAMPAIGN_BULLETS_OFFSET, CAMPAIGN_MINIMUM_SIZE));
         for (int key : USER_SESSIONS[s]) stream.push_back(static_cast<uint8_t>(key));
         write_seed(corpus + "/key_stream", "session" + std::to_string(s), stream);
+    }
+    // The writer: a red screen with a highlighted line, for each colour mode,
+    // in windows of 25 and of 24 rows.
+    for (uint8_t settings : {0x0C, 0x0D, 0x0E, 0x0F, 0x1D, 0x1E, 0x1F, 0x27}) {
+        Bytes frames{settings};
+        for (int frame = 0; frame < 2; ++frame) {
+            append(frames, {20, 14});  // the cursor's column and row
+            append_u16(frames, 0);
+            frames.push_back(255);
+            for (int cell = 0; cell < 255; ++cell) {
+                bool highlighted = cell / SCREEN_COLUMNS_IN_SEED == frame + 1;
+                frames.push_back(static_cast<uint8_t>(cell % 7 == 0 ? ' ' : 'A' + cell % 26));
+                frames.push_back(highlighted ? 0x74 : 0x4E);
+            }
+        }
+        write_seed(corpus + "/screen_writer", "frames" + std::to_string(settings), frames);
     }
     return 0;
 }

@@ -53,7 +53,11 @@ else
   artifacts="$build/fuzz-artifacts"
   mkdir -p "$corpus" "$artifacts"
 fi
-if [ ! -d "$corpus/key_stream" ]; then
+# Seeded once for every target that has no corpus yet (a kept corpus from
+# before a target was added gets its seeds then).
+unseeded=no
+for target in "${TARGETS[@]}"; do [ -d "$corpus/$target" ] || unseeded=yes; done
+if [ "$unseeded" = yes ]; then
   mkdir "$work/demo"
   "$build/make_demo_squadrons" "$work/demo" >/dev/null
   "$build/fuzz/make_fuzz_seeds" "$work/demo" "$corpus"

@@ -3,12 +3,8 @@
 // into the console's key codes.
 #pragma once
 
-// What either presenter shows, from the top left, while the window is smaller
-// than 80x25.
-constexpr const char* TOO_SMALL_NOTICE[] = {
-    "VORDALIN needs a window of at least 80 columns and 25 rows.",
-    "Please make this window larger.",
-};
+// Both show the screen whole from 25 rows, without one row at 24 and the
+// notice of platform/window_fit.h in a smaller window.
 
 // Takes over the terminal and installs it as the key source. Returns false,
 // after one line on standard error, when standard input or output is not a

@@ -16,7 +16,7 @@ const char* const HELP_TEXT =
     "found in any letter case (SQUAD0.SQM). Changes are written only when you\n"
     "save; the first save of a run keeps each file as it was in FILE.bak.\n"
     "\n"
-    "Needs a terminal of at least 80 columns and 25 rows.\n"
+    "Needs a terminal of at least 80 columns and 24 rows (25 show every row).\n"
     "Keys: Tab and the arrows move, Enter chooses or edits, Esc leaves a screen.\n"
     "Reports are appended to the file named by VORDALIN_PRINTER (default\n"
     "vordalin.prn, in the directory vordalin was started in); a value \"|command\"\n"

@@ -1,8 +1,9 @@
 // The terminal writer, judged by its effect: its bytes are played into a model
 // terminal (terminal_test_model.h), which must then show the console's cells
-// and cursor, over many random screens and changes, for terminals with 16, 8
-// and no colours. The figure held besides is the byte budget: no update sends
-// more than the least a terminal needs for it, worked out here on its own.
+// and cursor, over many random screens and changes, for terminals with 24-bit,
+// 256, 16, 8 and no colours, in windows of 25 rows and of 24 (one row left
+// out). The figure held besides is the byte budget: no update sends more than
+// the least a terminal needs for it, worked out here on its own.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -12,6 +13,8 @@
 #include "platform/codepage.h"
 #include "platform/curses/colours.h"
 #include "platform/curses/writer.h"
+#include "platform/window_fit.h"
+#include "terminal_test_entries.h"
 #include "terminal_test_model.h"
 
 namespace {
@@ -23,86 +26,11 @@ struct TerminalKind {
     TerminalCodes codes;
 };
 
-// Terminfo sequences as the usual 256-colour terminal entry has them.
-TerminalCodes sixteen_colour_codes() {
-    TerminalCodes codes;
-    codes.clear = "\x1b[H\x1b[2J";
-    codes.cup = "\x1b[%i%p1%d;%p2%dH";
-    codes.hpa = "\x1b[%i%p1%dG";
-    codes.cuf = "\x1b[%p1%dC";
-    codes.cub = "\x1b[%p1%dD";
-    codes.cr = "\r";
-    codes.sgr0 = "\x1b(B\x1b[m";
-    codes.sgr = "%?%p9%t\x1b(0%e\x1b(B%;\x1b[0%?%p6%t;1%;%?%p5%t;2%;%?%p2%t;4%;%?%p1%p3%|%t;7%;%?%p4%t;5%;%?%p7%t;8%;m";
-    codes.bold = "\x1b[1m";
-    codes.blink = "\x1b[5m";
-    codes.rev = "\x1b[7m";
-    codes.smso = "\x1b[7m";
-    codes.smul = "\x1b[4m";
-    codes.setaf = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
-    codes.setab = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
-    codes.smam = "\x1b[?7h";
-    codes.rmam = "\x1b[?7l";
-    codes.smir = "\x1b[4h";
-    codes.rmir = "\x1b[4l";
-    codes.am = true;
-    codes.bce = true;
-    codes.colours = 16;
-    codes.utf8 = true;
-    return codes;
-}
-
-// A terminal multiplexer's 8-colour entry: no margin switch, but insert mode;
-// clearing in its own colours.
-TerminalCodes eight_colour_codes() {
-    TerminalCodes codes = sixteen_colour_codes();
-    codes.sgr0 = "\x1b[m\017";
-    codes.sgr = "\x1b[0%?%p6%t;1%;%?%p1%t;3%;%?%p2%t;4%;%?%p3%t;7%;%?%p4%t;5%;%?%p5%t;2%;m%?%p9%t\016%e\017%;";
-    codes.setaf = "\x1b[3%p1%dm";
-    codes.setab = "\x1b[4%p1%dm";
-    codes.smam = codes.rmam = nullptr;
-    codes.bce = false;
-    codes.colours = 8;
-    return codes;
-}
-
-// The old DEC terminal's entry: no colours, no column move, delay marks in
-// its sequences, and insert mode for the last cell.
-TerminalCodes no_colour_codes() {
-    TerminalCodes codes;
-    codes.clear = "\x1b[H\x1b[J$<50>";
-    codes.cup = "\x1b[%i%p1%d;%p2%dH$<5>";
-    codes.cuf = "\x1b[%p1%dC";
-    codes.cub = "\x1b[%p1%dD";
-    codes.cr = "\r";
-    codes.sgr0 = "\x1b[m\x1b(B$<2>";
-    codes.sgr = "\x1b[0%?%p6%t;1%;%?%p2%t;4%;%?%p4%t;5%;%?%p1%p3%|%t;7%;m%?%p9%t\x1b(0%e\x1b(B%;$<2>";
-    codes.bold = "\x1b[1m$<2>";
-    codes.blink = "\x1b[5m$<2>";
-    codes.rev = "\x1b[7m$<2>";
-    codes.smso = "\x1b[7m$<2>";
-    codes.smul = "\x1b[4m$<2>";
-    codes.smir = "\x1b[4h";
-    codes.rmir = "\x1b[4l";
-    codes.am = true;
-    codes.colours = 0;
-    codes.utf8 = false;
-    return codes;
-}
-
-// Without sgr and without reverse video: the highlight falls to standout.
-TerminalCodes standout_only_codes() {
-    TerminalCodes codes = no_colour_codes();
-    codes.sgr = nullptr;
-    codes.rev = nullptr;
-    codes.smso = "\x1b[4m";  // shown as underline by the model: any mark will do, as long as it is there
-    codes.am = false;
-    codes.utf8 = true;
-    return codes;
-}
-
 std::vector<TerminalKind> terminal_kinds() {
-    return {{"16 colours", sixteen_colour_codes()},
+    return {{"24-bit colours", codes_with_colours(DIRECT_COLOURS)},
+            {"256 colours", codes_with_colours(INDEXED_COLOURS)},
+            {"24-bit colours, no back-colour erase, no UTF-8", codes_with_colours(DIRECT_COLOURS, false, false)},
+            {"16 colours", sixteen_colour_codes()},
             {"8 colours", eight_colour_codes()},
             {"no colours", no_colour_codes()},
             {"standout only, no auto margins", standout_only_codes()}};
@@ -110,51 +38,11 @@ std::vector<TerminalKind> terminal_kinds() {
 
 // ---------------------------------------------------------------- what the terminal should show
 
-// A console cell as this terminal shows it.
-ModelCell expected_look(const TerminalCodes& codes, ScreenCell cell) {
-    TerminalStyle style = terminal_style(cell.attribute, codes.colours);
-    ModelCell look;
-    look.glyph.clear();
-    append_terminal_glyph(look.glyph, cell.character, codes.utf8);
-    if (codes.colours > 0) {
-        look.foreground = style.foreground;
-        look.background = style.background;
-    }
-    look.bold = style.bold;
-    look.blink = style.blink;
-    bool marked_by_underline = codes.rev == nullptr && codes.smso != nullptr && std::string(codes.smso) == "\x1b[4m";
-    look.reverse = style.reverse && !marked_by_underline;
-    look.underline = style.reverse && marked_by_underline;
-    return look;
-}
-
-// Blank cells show only their background and reverse or underline marks.
-std::string difference(const ModelCell& shown, const ModelCell& wanted) {
-    if (shown.glyph != wanted.glyph) return "glyph '" + shown.glyph + "', not '" + wanted.glyph + "'";
-    if (shown.background != wanted.background) return "background " + std::to_string(shown.background);
-    if (shown.reverse != wanted.reverse || shown.underline != wanted.underline) return "the highlight mark";
-    if (wanted.glyph == " ") return "";
-    if (shown.foreground != wanted.foreground) return "text colour " + std::to_string(shown.foreground);
-    if (shown.bold != wanted.bold) return "bold";
-    if (shown.blink != wanted.blink) return "blink";
-    return "";
-}
-
-// Checks that the model shows the image: every cell and the cursor.
-::testing::AssertionResult shows(const TerminalModel& model, const TerminalCodes& codes, const ScreenImage& image) {
-    if (!model.errors().empty()) return ::testing::AssertionFailure() << "the writer sent " << model.errors()[0];
-    if (model.scrolls() > 0) return ::testing::AssertionFailure() << "the screen scrolled";
-    for (int row = 1; row <= SCREEN_ROWS; ++row)
-        for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-            std::string wrong = difference(model.cell(column, row),
-                                           expected_look(codes, image.cells[row - 1][column - 1]));
-            if (!wrong.empty())
-                return ::testing::AssertionFailure() << "column " << column << " row " << row << ": " << wrong;
-        }
-    if (model.cursor_column() != image.column || model.cursor_row() != image.row)
-        return ::testing::AssertionFailure() << "the cursor is at " << model.cursor_column() << "," << model.cursor_row()
-                                             << ", not " << image.column << "," << image.row;
-    return ::testing::AssertionSuccess();
+::testing::AssertionResult shows(const TerminalModel& model, const TerminalCodes& codes, const ScreenImage& image,
+                                 int left_out = 0) {
+    std::string wrong = what_the_model_shows_wrong(model, codes, image, left_out);
+    if (wrong.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong;
 }
 
 // ---------------------------------------------------------------- screens
@@ -266,10 +154,24 @@ size_t move_cost(int from_column, int from_row, int column, int row) {
     return std::min(absolute, 3 + digits(column));
 }
 
-size_t colour_cost(int from, int to) {
-    if (from < 0) return 8;
-    bool text = (from & 0x0F) != (to & 0x0F), background = (from & 0x70) != (to & 0x70);
-    return text && background ? 8 : 5;
+// The parameters for one colour: "93" or "41" of the terminal's own 16;
+// "38;5;" and the index of the nearest of 16-255; "38;2;" and the VGA value.
+size_t colour_parameters_cost(int colours, int dos_colour) {
+    if (colours >= DIRECT_COLOURS) {
+        Rgb value = vga_colour(dos_colour);
+        return 5 + digits(value.red) + 1 + digits(value.green) + 1 + digits(value.blue);
+    }
+    if (colours >= INDEXED_COLOURS) return 5 + digits(nearest_indexed_colour(dos_colour));
+    return 2;
+}
+
+// ESC [ and m around the parameters of the colours that change, joined by ";".
+size_t colour_cost(int from, int to, int colours = 16) {
+    bool text = from < 0 || (from & 0x0F) != (to & 0x0F), background = from < 0 || (from & 0x70) != (to & 0x70);
+    size_t parameters = 0;
+    if (text) parameters += colour_parameters_cost(colours, to & 0x0F);
+    if (background) parameters += (text ? 1 : 0) + colour_parameters_cost(colours, (to >> 4) & 0x07);
+    return 3 + parameters;
 }
 
 size_t glyph_cost(unsigned char code) {
@@ -278,11 +180,12 @@ size_t glyph_cost(unsigned char code) {
     return glyph.size();
 }
 
-size_t least_bytes(const ScreenImage& before, const ScreenImage& after, int attribute) {
+size_t least_bytes(const ScreenImage& before, const ScreenImage& after, int attribute, int colours = 16,
+                   int rows = SCREEN_ROWS) {
     constexpr size_t MARGIN_SWITCH = 10;
     size_t total = 0;
     int at_column = before.column, at_row = before.row;
-    for (int r = 1; r <= SCREEN_ROWS; ++r) {
+    for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
             ScreenCell now = after.cells[r - 1][c - 1], was = before.cells[r - 1][c - 1];
             if (now.character == was.character && now.attribute == was.attribute) continue;
@@ -296,10 +199,10 @@ size_t least_bytes(const ScreenImage& before, const ScreenImage& after, int attr
                 jump = std::min(jump, fill);
             }
             total += jump;
-            if (now.attribute != attribute) total += colour_cost(attribute, now.attribute);
+            if (now.attribute != attribute) total += colour_cost(attribute, now.attribute, colours);
             attribute = now.attribute;
             total += glyph_cost(now.character);
-            if (r == SCREEN_ROWS && c == SCREEN_COLUMNS) total += MARGIN_SWITCH;
+            if (r == rows && c == SCREEN_COLUMNS) total += MARGIN_SWITCH;
             at_row = r;
             at_column = c + 1;
             if (at_column > SCREEN_COLUMNS) at_row = 0;  // past the last column the position is unknown
@@ -310,48 +213,107 @@ size_t least_bytes(const ScreenImage& before, const ScreenImage& after, int attr
 
 // The least for a whole screen: plain modes, the screen cleared in the
 // commonest background, then every cell that is not that blank.
-size_t least_first_frame(const ScreenImage& image, unsigned char cleared) {
+size_t least_first_frame(const ScreenImage& image, unsigned char cleared, int colours = 16, int rows = SCREEN_ROWS) {
     constexpr size_t PLAIN = 6, CLEAR = 7;
     ScreenImage blank = blank_screen(cleared);
-    return PLAIN + colour_cost(-1, cleared) + CLEAR + least_bytes(blank, image, cleared);
+    return PLAIN + colour_cost(-1, cleared, colours) + CLEAR + least_bytes(blank, image, cleared, colours, rows);
+}
+
+// The screen as a window of 24 rows shows it without row `left_out`, worked
+// out here on its own: the rows below it one higher, the cursor with them.
+ScreenImage without_row(const ScreenImage& image, int left_out) {
+    ScreenImage shown = image;
+    for (int row = left_out; row < SCREEN_ROWS; ++row)
+        for (int column = 0; column < SCREEN_COLUMNS; ++column) shown.cells[row - 1][column] = image.cells[row][column];
+    if (shown.row > left_out) --shown.row;
+    return shown;
 }
 
 // ---------------------------------------------------------------- helpers
 
 // A picture of the terminal after it has shown `shown`, and the model with it.
 struct Terminal {
-    explicit Terminal(const TerminalCodes& terminal_codes)
-        : codes(terminal_codes), model(terminal_codes.bce && terminal_codes.colours > 0, terminal_codes.am) {}
+    explicit Terminal(const TerminalCodes& terminal_codes, int window_rows = SCREEN_ROWS)
+        : codes(terminal_codes),
+          model(terminal_codes.bce && terminal_codes.colours > 0, terminal_codes.am, window_rows),
+          rows(window_rows) {}
     std::string update(const ScreenImage& image) {
         std::string bytes;
-        append_screen_update(codes, picture, image, bytes);
+        append_screen_update(codes, picture, image, bytes, rows);
         model.feed(bytes);
         return bytes;
     }
     TerminalCodes codes;
     TerminalPicture picture;
     TerminalModel model;
+    int rows;
 };
 
 // ---------------------------------------------------------------- effects
 
 TEST(TerminalWriterTest, EveryUpdateLeavesTheConsoleOnTheTerminal) {
     for (const TerminalKind& kind : terminal_kinds()) {
-        RandomScreens random(17);
-        for (int session = 0; session < 30; ++session) {
-            Terminal terminal(kind.codes);
-            ScreenImage image = random.screen();
-            std::string bytes = terminal.update(image);
-            ASSERT_TRUE(shows(terminal.model, kind.codes, image)) << kind.name << ", session " << session << ", first";
-            for (int step = 1; step <= 12; ++step) {
-                image = step % 6 == 0 ? random.screen() : random.changed(image);
-                bytes = terminal.update(image);
-                ASSERT_TRUE(shows(terminal.model, kind.codes, image)) << kind.name << ", session " << session
-                                                                     << ", step " << step;
-                ASSERT_EQ(bytes.find("$<"), std::string::npos) << kind.name;
+        for (int rows : {SCREEN_ROWS, LEAST_WINDOW_ROWS}) {
+            RandomScreens random(17);
+            // Fewer sessions for the kinds that differ from another only in their colours, and at 24 rows.
+            int sessions = rows == SCREEN_ROWS && kind.codes.colours < INDEXED_COLOURS ? 30 : 10;
+            for (int session = 0; session < sessions; ++session) {
+                Terminal terminal(kind.codes, rows);
+                ScreenImage image = random.screen();
+                std::string bytes = terminal.update(image);
+                ASSERT_TRUE(shows(terminal.model, kind.codes, image, terminal.picture.left_out_row))
+                    << kind.name << ", " << rows << " rows, session " << session << ", first";
+                for (int step = 1; step <= 12; ++step) {
+                    image = step % 6 == 0 ? random.screen() : random.changed(image);
+                    bytes = terminal.update(image);
+                    ASSERT_TRUE(shows(terminal.model, kind.codes, image, terminal.picture.left_out_row))
+                        << kind.name << ", " << rows << " rows, session " << session << ", step " << step;
+                    ASSERT_EQ(bytes.find("$<"), std::string::npos) << kind.name;
+                }
             }
         }
     }
+}
+
+TEST(TerminalWriterTest, TwentyFourRowsShowTheScreenWithoutTheRowTheScreenLeavesOut) {
+    for (const TerminalKind& kind : terminal_kinds()) {
+        Terminal terminal(kind.codes, LEAST_WINDOW_ROWS);
+        // The menu's lowest blank row is 24.
+        ScreenImage menu = menu_screen(5, 21, 0);
+        terminal.update(menu);
+        EXPECT_EQ(terminal.picture.left_out_row, 24) << kind.name;
+        EXPECT_TRUE(shows(terminal.model, kind.codes, menu, 24)) << kind.name;
+        // A prompt bar in row 24 and 25: the blank row above them goes.
+        ScreenImage barred = menu;
+        put_text(barred, 1, 24, "TYPE NEW VALUE", 0x40);
+        put_text(barred, 1, 25, "HIT <ENTER> WHEN COMPLETE", 0x40);
+        terminal.update(barred);
+        EXPECT_EQ(terminal.picture.left_out_row, 23) << kind.name;
+        EXPECT_TRUE(shows(terminal.model, kind.codes, barred, 23)) << kind.name;
+        // No blank row: the top row goes, the cursor's and the last stay.
+        ScreenImage full = barred;
+        for (int row = 1; row <= SCREEN_ROWS; ++row) put_text(full, 2, row, "ROW", WHITE_ON_RED);
+        full.row = 25;
+        full.column = 40;
+        terminal.update(full);
+        EXPECT_EQ(terminal.picture.left_out_row, 1) << kind.name;
+        EXPECT_TRUE(shows(terminal.model, kind.codes, full, 1)) << kind.name;
+        EXPECT_EQ(terminal.model.cursor_row(), 24) << kind.name;
+    }
+}
+
+TEST(TerminalWriterTest, AWindowGrowingTo25RowsGetsTheWholeScreenBack) {
+    TerminalCodes codes = codes_with_colours(INDEXED_COLOURS);
+    Terminal small(codes, LEAST_WINDOW_ROWS);
+    ScreenImage menu = menu_screen(5, 21, 1);
+    small.update(menu);
+    // The window grew: the same picture, now 25 rows.
+    Terminal grown(codes, SCREEN_ROWS);
+    grown.picture = small.picture;
+    std::string bytes = grown.update(menu);
+    EXPECT_NE(bytes.find("\x1b[H\x1b[2J"), std::string::npos) << "the whole screen is drawn afresh";
+    EXPECT_TRUE(shows(grown.model, codes, menu));
+    EXPECT_EQ(grown.picture.left_out_row, 0);
 }
 
 TEST(TerminalWriterTest, MenuHighlightMovesShowTheMenuOnEveryTerminal) {
@@ -422,36 +384,48 @@ TEST(TerminalWriterTest, TheNoticeAndLeavingStartPlainAndTheNextUpdateDrawsAll) 
 // ---------------------------------------------------------------- the byte budget
 
 TEST(TerminalWriterBudgetTest, NoUpdateSendsMoreThanTheLeastItNeeds) {
-    TerminalCodes codes = sixteen_colour_codes();
-    RandomScreens random(29, false);
-    for (int session = 0; session < 150; ++session) {
-        Terminal terminal(codes);
-        ScreenImage image = random.screen();
-        terminal.update(image);
-        for (int step = 0; step < 10; ++step) {
-            ScreenImage next = random.changed(image);
-            int attribute = terminal.picture.attribute;
-            size_t least = least_bytes(image, next, attribute);
-            std::string bytes = terminal.update(next);
-            ASSERT_LE(bytes.size(), least) << "session " << session << ", step " << step;
-            image = next;
+    for (int colours : {16, INDEXED_COLOURS, DIRECT_COLOURS}) {
+        TerminalCodes codes = codes_with_colours(colours);
+        RandomScreens random(29, false);
+        for (int session = 0; session < 150; ++session) {
+            Terminal terminal(codes);
+            ScreenImage image = random.screen();
+            terminal.update(image);
+            for (int step = 0; step < 10; ++step) {
+                ScreenImage next = random.changed(image);
+                int attribute = terminal.picture.attribute;
+                size_t least = least_bytes(image, next, attribute, colours);
+                std::string bytes = terminal.update(next);
+                ASSERT_LE(bytes.size(), least) << colours << " colours, session " << session << ", step " << step;
+                image = next;
+            }
         }
     }
 }
 
-TEST(TerminalWriterBudgetTest, EveryMenuHighlightMoveSendsItsLeast) {
-    TerminalCodes codes = sixteen_colour_codes();
-    for (unsigned char items : {YELLOW_ON_RED, CYAN_ON_RED}) {
-        for (int count = 2; count <= 8; ++count) {
-            for (int width : {17, 21, 27, 28}) {
-                Terminal terminal(codes);
-                ScreenImage shown = menu_screen(count, width, 0, items);
-                terminal.update(shown);
-                for (int to : {1, count - 1, 0, count / 2}) {
-                    ScreenImage next = menu_screen(count, width, to, items);
-                    size_t least = least_bytes(shown, next, terminal.picture.attribute);
-                    EXPECT_EQ(terminal.update(next).size(), least) << count << " items of " << width << ", to " << to;
-                    shown = next;
+TEST(TerminalWriterBudgetTest, EveryMenuHighlightMoveSendsItsLeastInEveryColourMode) {
+    for (int colours : {16, INDEXED_COLOURS, DIRECT_COLOURS}) {
+        TerminalCodes codes = codes_with_colours(colours);
+        for (int rows : {SCREEN_ROWS, LEAST_WINDOW_ROWS}) {
+            for (unsigned char items : {YELLOW_ON_RED, CYAN_ON_RED}) {
+                for (int count = 2; count <= 8; ++count) {
+                    for (int width : {17, 21, 27, 28}) {
+                        Terminal terminal(codes, rows);
+                        ScreenImage shown = menu_screen(count, width, 0, items);
+                        terminal.update(shown);
+                        for (int to : {1, count - 1, 0, count / 2}) {
+                            ScreenImage next = menu_screen(count, width, to, items);
+                            int left_out = rows < SCREEN_ROWS ? 24 : 0;  // the menus leave row 24 blank
+                            size_t least =
+                                left_out != 0 ? least_bytes(without_row(shown, left_out), without_row(next, left_out),
+                                                            terminal.picture.attribute, colours, rows)
+                                              : least_bytes(shown, next, terminal.picture.attribute, colours);
+                            EXPECT_EQ(terminal.update(next).size(), least)
+                                << colours << " colours, " << rows << " rows, " << count << " items of " << width
+                                << ", to " << to;
+                            shown = next;
+                        }
+                    }
                 }
             }
         }
@@ -459,21 +433,74 @@ TEST(TerminalWriterBudgetTest, EveryMenuHighlightMoveSendsItsLeast) {
 }
 
 TEST(TerminalWriterBudgetTest, TheFirstFrameClearsInTheBackgroundAndSendsItsLeast) {
-    TerminalCodes codes = sixteen_colour_codes();
-    for (int count = 1; count <= 8; ++count) {
-        ScreenImage image = menu_screen(count, 21, 0, CYAN_ON_RED);
-        Terminal terminal(codes);
-        size_t sent = terminal.update(image).size();
-        EXPECT_LE(sent, least_first_frame(image, YELLOW_ON_RED)) << count << " items";
-        EXPECT_LE(sent, 1024u) << count << " items";
-        EXPECT_TRUE(shows(terminal.model, codes, image));
+    for (int colours : {16, INDEXED_COLOURS, DIRECT_COLOURS}) {
+        TerminalCodes codes = codes_with_colours(colours);
+        for (int count = 1; count <= 8; ++count) {
+            ScreenImage image = menu_screen(count, 21, 0, CYAN_ON_RED);
+            Terminal terminal(codes);
+            size_t sent = terminal.update(image).size();
+            EXPECT_LE(sent, least_first_frame(image, YELLOW_ON_RED, colours)) << colours << " colours, " << count;
+            if (colours <= INDEXED_COLOURS) {
+                EXPECT_LE(sent, 1024u) << colours << " colours, " << count << " items";
+            }
+            EXPECT_TRUE(shows(terminal.model, codes, image));
+        }
     }
     // Where the terminal clears in its own colours, every cell is written.
+    TerminalCodes codes = sixteen_colour_codes();
     codes.bce = false;
     Terminal terminal(codes);
     ScreenImage image = menu_screen(6, 21, 0);
     EXPECT_GT(terminal.update(image).size(), static_cast<size_t>(SCREEN_ROWS * SCREEN_COLUMNS));
     EXPECT_TRUE(shows(terminal.model, codes, image));
+}
+
+// ---------------------------------------------------------------- colour modes
+
+// The sequence a cell of each of the 16 text colours (on black) and of each
+// background (under light grey text) is written with, on a screen of blanks
+// in another colour: the terminal's own colour numbers, the nearest of colours
+// 16-255, or the VGA value.
+TEST(TerminalWriterTest, EachColourIsWrittenInTheModesForm) {
+    const char* const direct[16] = {"0;0;0",     "0;0;170",    "0;170;0",    "0;170;170", "170;0;0",   "170;0;170",
+                                    "170;85;0",  "170;170;170", "85;85;85",  "85;85;255", "85;255;85", "85;255;255",
+                                    "255;85;85", "255;85;255", "255;255;85", "255;255;255"};
+    const int indexed[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+    const int palette[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+    for (int colours : {16, INDEXED_COLOURS, DIRECT_COLOURS}) {
+        for (int colour = 0; colour < 16; ++colour) {
+            std::string text, background;
+            if (colours == DIRECT_COLOURS) {
+                text = std::string("38;2;") + direct[colour];
+                background = std::string("48;2;") + direct[colour & 7];
+            } else if (colours == INDEXED_COLOURS) {
+                text = "38;5;" + std::to_string(indexed[colour]);
+                background = "48;5;" + std::to_string(indexed[colour & 7]);
+            } else {
+                text = std::to_string(palette[colour]);
+                background = std::to_string(palette[colour & 7] + 10);
+            }
+            TerminalCodes codes = codes_with_colours(colours);
+            // Text colour `colour` on black, on a screen of the next colour on blue.
+            Terminal terminal(codes);
+            ScreenImage image = blank_screen(static_cast<unsigned char>(0x10 | ((colour + 1) & 15)));
+            terminal.update(image);
+            put_text(image, 10, 5, "A", static_cast<unsigned char>(colour));
+            std::string bytes = terminal.update(image);
+            std::string black = colours == DIRECT_COLOURS ? "48;2;0;0;0" : colours == INDEXED_COLOURS ? "48;5;16" : "40";
+            EXPECT_NE(bytes.find("\x1b[" + text + ";" + black + "m"), std::string::npos) << colours << ": " << colour;
+            EXPECT_TRUE(shows(terminal.model, codes, image));
+            // Background `colour & 7` under light grey text, on a screen of light grey on that background...
+            // ...but for one cell in white, so that only the text colour changes there.
+            Terminal second(codes);
+            ScreenImage under = blank_screen(static_cast<unsigned char>(0x07 | 0x10 * ((colour + 1) & 7)));
+            second.update(under);
+            put_text(under, 10, 5, "B", static_cast<unsigned char>(0x07 | 0x10 * (colour & 7)));
+            bytes = second.update(under);
+            EXPECT_NE(bytes.find("\x1b[" + background + "m"), std::string::npos) << colours << ": " << colour;
+            EXPECT_TRUE(shows(second.model, codes, under));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- delays

@@ -40,7 +40,10 @@ links() {
 # Whether the tool a package provides is there.
 present() {
   case $1 in
-    cmake | make | tmux | python3 | wine) has "$1" ;;
+    cmake | make | tmux | python3 | wine | xterm | xdotool) has "$1" ;;
+    xvfb) has Xvfb ;;
+    x11-apps) has xwd ;;
+    xfonts-base) [ -e /usr/share/fonts/X11/misc/6x13-ISO8859-1.pcf.gz ] ;;
     g++) has "${CXX:-c++}" && echo 'int main() { return 0; }' | links ;;
     libncurses-dev)
       printf '#include <curses.h>\nint main() { return wadd_wch == nullptr; }\n' |
@@ -58,6 +61,9 @@ present() {
       ;;
     g++-mingw-w64-x86-64-posix) has x86_64-w64-mingw32-g++-posix ;;
     wine64) has wine64 || [ -x /usr/lib/wine/wine64 ] ;;
+    dpkg-dev) has dpkg-deb && has dpkg-shlibdeps && has dpkg-gencontrol && has dpkg-buildflags ;;
+    lintian | zip | unzip) has "$1" ;;
+    debootstrap) has debootstrap || [ -x /usr/sbin/debootstrap ] ;;
     *)
       echo "check-dependencies: no check for package $1" >&2
       return 1

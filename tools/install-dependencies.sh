@@ -21,11 +21,21 @@ libncurses-dev|run|the wide ncurses development files
 libgtest-dev|test|GoogleTest
 tmux|test|tmux
 python3|test|python3
+xvfb|test|the virtual X server Xvfb
+xterm|test|xterm
+xfonts-base|test|the X fonts xterm draws with
+x11-apps|test|xwd (X window screenshots)
+xdotool|test|xdotool
 clang|fuzz|clang
 libclang-rt-dev|fuzz|the libFuzzer runtime of clang
 g++-mingw-w64-x86-64-posix|windows|the MinGW-w64 C++ cross compiler, posix threads (x86_64-w64-mingw32-g++-posix)
 wine|windows|wine
 wine64|windows|the 64-bit wine loader
+dpkg-dev|dist|the Debian package tools (dpkg-deb, dpkg-shlibdeps)
+lintian|dist|lintian
+debootstrap|dist|debootstrap
+zip|dist|zip
+unzip|dist|unzip
 '
 DEFAULT_GROUPS=(run test fuzz)
 

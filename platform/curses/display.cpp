@@ -6,10 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "platform/console.h"
+#include "platform/curses/colours.h"
 #include "platform/terminal.h"
+#include "platform/window_fit.h"
 
 namespace {
 
@@ -29,15 +34,44 @@ const char* kept_capability(const char* name) {
     return capability_text[capability_count++].c_str();
 }
 
-// Colours are used where the terminal has at least the console's 8 backgrounds.
-int usable_colour_count() {
+// The terminal's own numbered colours, where it has at least the console's 8
+// backgrounds and the sequences to set them.
+int palette_colour_count() {
+    if (codes.setaf == nullptr || codes.setab == nullptr) return 0;
     int colours = has_colors() ? tigetnum("colors") : 0;
     if (colours >= 16) return 16;
     if (colours >= 8) return 8;
     return 0;
 }
 
+// Whether the terminfo entry has the RGB capability (a flag, or a number or
+// string of bits per colour): its colours are 24-bit.
+bool terminfo_says_24_bit() {
+    if (tigetflag("RGB") > 0 || tigetnum("RGB") > 0) return true;
+    const char* bits = tigetstr("RGB");
+    return bits != nullptr && bits != reinterpret_cast<char*>(-1);
+}
+
+bool environment_is(const char* name, const char* value) {
+    const char* set = std::getenv(name);
+    return set != nullptr && std::strcmp(set, value) == 0;
+}
+
 }  // namespace
+
+int chosen_colour_count() {
+    // By hand: VORDALIN_COLOURS=16 keeps the terminal's own colours (its theme).
+    if (environment_is("VORDALIN_COLOURS", "16")) return palette_colour_count();
+    if (environment_is("VORDALIN_COLOURS", "256")) return INDEXED_COLOURS;
+    if (environment_is("VORDALIN_COLOURS", "24bit")) return DIRECT_COLOURS;
+    // Otherwise the DOS colours themselves where the terminal can show them.
+    int palette = palette_colour_count();
+    if (palette == 0) return 0;
+    if (environment_is("COLORTERM", "truecolor") || environment_is("COLORTERM", "24bit") || terminfo_says_24_bit())
+        return DIRECT_COLOURS;
+    if (tigetnum("colors") >= INDEXED_COLOURS) return INDEXED_COLOURS;
+    return palette;
+}
 
 std::string terminal_capability(const char* name) {
     const char* value = tigetstr(name);
@@ -69,7 +103,7 @@ bool read_terminal_codes(bool utf8) {
     codes.rmir = kept_capability("rmir");
     codes.am = tigetflag("am") > 0;
     codes.bce = tigetflag("bce") > 0;
-    codes.colours = codes.setaf != nullptr && codes.setab != nullptr ? usable_colour_count() : 0;
+    codes.colours = chosen_colour_count();
     codes.utf8 = utf8;
     picture = TerminalPicture{};
     return codes.clear != nullptr && codes.cup != nullptr;
@@ -77,7 +111,7 @@ bool read_terminal_codes(bool utf8) {
 
 const TerminalCodes& terminal_codes() { return codes; }
 
-bool screen_fits() { return LINES >= SCREEN_ROWS && COLS >= SCREEN_COLUMNS; }
+bool screen_fits() { return window_shows_screen(COLS, LINES); }
 
 void send_bytes(const std::string& bytes) {
     size_t sent = 0;
@@ -92,12 +126,20 @@ void send_bytes(const std::string& bytes) {
 
 void present_console() {
     std::string bytes;
-    if (screen_fits())
-        append_screen_update(codes, picture, console_image(), bytes);
-    else
-        append_notice(codes, picture, TOO_SMALL_NOTICE, static_cast<int>(std::size(TOO_SMALL_NOTICE)), COLS, LINES,
-                      bytes);
+    if (screen_fits()) {
+        append_screen_update(codes, picture, console_image(), bytes, LINES);
+    } else {
+        std::vector<std::string> notice = too_small_notice(COLS, LINES);
+        std::vector<const char*> notice_lines;
+        for (const std::string& line : notice) notice_lines.push_back(line.c_str());
+        append_notice(codes, picture, notice_lines.data(), static_cast<int>(notice_lines.size()), COLS, LINES, bytes);
+    }
     send_bytes(bytes);
+}
+
+MouseEvent mouse_on_console(MouseEvent event) {
+    event.row = console_row_of(event.row, picture.left_out_row);
+    return event;
 }
 
 void forget_terminal_screen() { picture.cells_known = false; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/curses/writer.h"
+#include "platform/keyboard.h"
 
 // Reads the terminal's sequences from its terminfo entry, once the terminal
 // library has started. False when the terminal cannot clear or move the cursor.
@@ -21,7 +22,17 @@ void present_console();
 void forget_terminal_screen();
 // Takes the window's new size after a resize; the whole screen is drawn next.
 void take_new_window_size();
+// Whether the window shows the screen: 80 columns and 24 rows or more.
 bool screen_fits();
+// The colours the screen is drawn in (platform/curses/colours.h): the ones
+// VORDALIN_COLOURS names (16, 256 or 24bit); else 24-bit colour where the
+// terminal says it takes it (COLORTERM truecolor or 24bit, or the RGB
+// capability of its terminfo entry), 256 where its entry has them, else its
+// own 16 or 8, or none.
+int chosen_colour_count();
+// A mouse report in window rows as the console row shown there (the window
+// may leave a row out).
+MouseEvent mouse_on_console(MouseEvent event);
 
 // Plain attributes and the cursor on the last row, to give the terminal back.
 void send_leaving();

@@ -82,6 +82,11 @@ InputWait wait_for_input(int milliseconds) {
     }
 }
 
+// Esc and q leave the notice of a window too small, as Ctrl-C does.
+bool leaves_the_notice(const DecodedKey& key) {
+    return key.count == 1 && (key.codes[0] == 27 || key.codes[0] == 'q' || key.codes[0] == 'Q');
+}
+
 void drop_input_bytes(size_t count) {
     std::memmove(input_bytes, input_bytes + count, input_length - count);
     input_length -= count;
@@ -105,8 +110,12 @@ void read_one_key() {
         key = decode_terminal_key(input_bytes, input_length, paused, how);
     }
     drop_input_bytes(key.consumed);
-    // Keys typed while the window is too small to show the screen are dropped.
-    if (screen_fits()) queued = key;
+    // Keys typed while the window is too small to show the screen are dropped,
+    // but for the ones the notice offers to leave by.
+    if (screen_fits())
+        queued = key;
+    else if (leaves_the_notice(key))
+        leave_from_notice();
 }
 
 class TerminalKeyboard : public KeySource {
@@ -118,7 +127,7 @@ public:
         }
         return queued.codes[queued_next++];
     }
-    MouseEvent take_mouse_event() override { return queued.mouse; }
+    MouseEvent take_mouse_event() override { return mouse_on_console(queued.mouse); }
 };
 
 TerminalKeyboard terminal_keyboard;

@@ -113,6 +113,11 @@ void leave_for_signal(int signal_number) {
     end_by_signal(signal_number);
 }
 
+void leave_from_notice() {
+    end_curses();
+    std::exit(0);
+}
+
 void suspend_session() {
     allow_terminal_changes_in_background(true);
     give_terminal_back();

@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/curses/colours.h"
+#include "platform/window_fit.h"
 
 namespace {
 
@@ -37,13 +38,21 @@ bool select_graphic_parameters(const std::string& sequence, std::string& paramet
     return parameters.find_first_not_of("0123456789;") == std::string::npos;
 }
 
+// The sequence that sets a text colour or background: the terminal's own for
+// its numbered colours; for the colours beyond its 16 the one form every
+// terminal that has them takes, ESC [ 38 ; 5 ; n m or ESC [ 38 ; 2 ; r ; g ; b m.
+std::string colour_sequence(const TerminalCodes& codes, int colour, bool background) {
+    if (codes.colours >= INDEXED_COLOURS) return "\x1b[" + extended_colour_parameters(colour, background) + "m";
+    return with_parameters(background ? codes.setab : codes.setaf, colour);
+}
+
 // Text and background colour; as one sequence where both are of the ESC [ ... m
 // form, which takes its parameters joined by semicolons.
 void append_colours(const TerminalCodes& codes, const TerminalStyle* was, const TerminalStyle& want, std::string& out) {
     std::string text, background;
-    if (was == nullptr || was->foreground != want.foreground) text = with_parameters(codes.setaf, want.foreground);
+    if (was == nullptr || was->foreground != want.foreground) text = colour_sequence(codes, want.foreground, false);
     if (was == nullptr || was->background != want.background)
-        background = with_parameters(codes.setab, want.background);
+        background = colour_sequence(codes, want.background, true);
     std::string text_parameters, background_parameters;
     if (select_graphic_parameters(text, text_parameters) &&
         select_graphic_parameters(background, background_parameters)) {
@@ -184,32 +193,33 @@ void move_cursor_to(const TerminalCodes& codes, TerminalPicture& picture, int ro
 // can do that, otherwise written in column 79 and pushed into column 80 by
 // inserting column 79's own cell in front of it; left as it is on a terminal
 // with neither.
-void write_last_cell(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage& image,
+void write_last_cell(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage& image, int rows,
                      std::string& out) {
-    ScreenCell last = image.cells[SCREEN_ROWS - 1][SCREEN_COLUMNS - 1];
+    ScreenCell last = image.cells[rows - 1][SCREEN_COLUMNS - 1];
     if (codes.rmam != nullptr && codes.smam != nullptr) {
-        move_cursor_to(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS, last.attribute, out);
+        move_cursor_to(codes, picture, rows, SCREEN_COLUMNS, last.attribute, out);
         out += codes.rmam;
-        write_cell(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS, last, out);
+        write_cell(codes, picture, rows, SCREEN_COLUMNS, last, out);
         out += codes.smam;
     } else if (codes.smir != nullptr && codes.rmir != nullptr) {
-        ScreenCell before_last = image.cells[SCREEN_ROWS - 1][SCREEN_COLUMNS - 2];
-        move_cursor_to(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS - 1, last.attribute, out);
-        write_cell(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS - 1, last, out);
-        move_cursor_to(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS - 1, before_last.attribute, out);
+        ScreenCell before_last = image.cells[rows - 1][SCREEN_COLUMNS - 2];
+        move_cursor_to(codes, picture, rows, SCREEN_COLUMNS - 1, last.attribute, out);
+        write_cell(codes, picture, rows, SCREEN_COLUMNS - 1, last, out);
+        move_cursor_to(codes, picture, rows, SCREEN_COLUMNS - 1, before_last.attribute, out);
         out += codes.smir;
-        write_cell(codes, picture, SCREEN_ROWS, SCREEN_COLUMNS - 1, before_last, out);
+        write_cell(codes, picture, rows, SCREEN_COLUMNS - 1, before_last, out);
         out += codes.rmir;
         forget_cursor(picture);
     }
-    picture.cells[SCREEN_ROWS - 1][SCREEN_COLUMNS - 1] = last;
+    picture.cells[rows - 1][SCREEN_COLUMNS - 1] = last;
 }
 
-// The attribute most of the screen's blank cells have: the one to clear in.
-unsigned char commonest_blank_attribute(const ScreenImage& image) {
+// The attribute most of the blank cells of the screen's first `rows` rows
+// have: the one to clear in.
+unsigned char commonest_blank_attribute(const ScreenImage& image, int rows) {
     int counts[256] = {};
-    for (const auto& row : image.cells)
-        for (ScreenCell cell : row)
+    for (int row = 0; row < rows; ++row)
+        for (ScreenCell cell : image.cells[row])
             if (cell.character == ' ') ++counts[cell.attribute];
     return static_cast<unsigned char>(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
 }
@@ -230,18 +240,32 @@ bool blank_looks_cleared(const TerminalCodes& codes, ScreenCell cell, int cleare
 // Clears the screen, in the commonest background of `image` where the
 // terminal clears in the colours in effect; returns the attribute cleared in,
 // -1 when the cleared cells' colours are the terminal's own.
-int start_afresh(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage* image, std::string& out) {
+int start_afresh(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage* image, int rows,
+                 std::string& out) {
     append(out, codes.sgr0);
     picture.attribute = -1;
     int cleared_attribute = -1;
     if (image != nullptr && codes.bce && codes.colours > 0) {
-        cleared_attribute = commonest_blank_attribute(*image);
+        cleared_attribute = commonest_blank_attribute(*image, rows);
         set_attribute(codes, picture, static_cast<unsigned char>(cleared_attribute), out);
     }
     append(out, codes.clear);
     picture.row = picture.column = 1;
     return cleared_attribute;
 }
+
+// The screen as the window shows it: every row, or (in a window of 24 rows)
+// the rows below the one left out moved up one; the cursor on its window row.
+ScreenImage shown_in_window(const ScreenImage& image, int cursor_row, int left_out) {
+    if (left_out == 0) return image;
+    ScreenImage shown = image;
+    for (int row = left_out; row < SCREEN_ROWS; ++row)
+        std::copy(std::begin(image.cells[row]), std::end(image.cells[row]), std::begin(shown.cells[row - 1]));
+    shown.row = window_row_of(cursor_row, left_out);
+    return shown;
+}
+
+int clamped(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
 }  // namespace
 
@@ -271,11 +295,17 @@ ScreenImage console_image() {
     return image;
 }
 
-void append_screen_update(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage& image,
-                          std::string& out) {
+void append_screen_update(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage& console,
+                          std::string& out, int window_rows) {
+    int cursor_row = clamped(console.row, 1, SCREEN_ROWS);
+    picture.left_out_row = left_out_row_for(console.cells, cursor_row, window_rows);
+    int rows = picture.left_out_row != 0 ? LEAST_WINDOW_ROWS : SCREEN_ROWS;
+    if (rows != picture.rows) picture.cells_known = false;
+    picture.rows = rows;
+    ScreenImage image = shown_in_window(console, cursor_row, picture.left_out_row);
     bool whole = !picture.cells_known;
-    int cleared_attribute = whole ? start_afresh(codes, picture, &image, out) : -1;
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    int cleared_attribute = whole ? start_afresh(codes, picture, &image, rows, out) : -1;
+    for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             ScreenCell cell = image.cells[row - 1][column - 1];
             if (!whole && same_cell(cell, picture.cells[row - 1][column - 1])) continue;
@@ -284,8 +314,8 @@ void append_screen_update(const TerminalCodes& codes, TerminalPicture& picture, 
                 picture.cells[row - 1][column - 1] = cell;
                 continue;
             }
-            if (codes.am && row == SCREEN_ROWS && column == SCREEN_COLUMNS) {
-                write_last_cell(codes, picture, image, out);
+            if (codes.am && row == rows && column == SCREEN_COLUMNS) {
+                write_last_cell(codes, picture, image, rows, out);
                 continue;
             }
             move_cursor_to(codes, picture, row, column, cell.attribute, out);
@@ -293,9 +323,8 @@ void append_screen_update(const TerminalCodes& codes, TerminalPicture& picture, 
         }
     }
     picture.cells_known = true;
-    int row = image.row < 1 ? 1 : image.row > SCREEN_ROWS ? SCREEN_ROWS : image.row;
-    int column = image.column < 1 ? 1 : image.column > SCREEN_COLUMNS ? SCREEN_COLUMNS : image.column;
-    move_cursor_to(codes, picture, row, column, picture.attribute, out);
+    int row = picture.left_out_row != 0 ? image.row : cursor_row;
+    move_cursor_to(codes, picture, row, clamped(image.column, 1, SCREEN_COLUMNS), picture.attribute, out);
 }
 
 void append_leaving(const TerminalCodes& codes, TerminalPicture& picture, int rows, std::string& out) {
@@ -308,7 +337,7 @@ void append_leaving(const TerminalCodes& codes, TerminalPicture& picture, int ro
 
 void append_notice(const TerminalCodes& codes, TerminalPicture& picture, const char* const* lines, int line_count,
                    int columns, int rows, std::string& out) {
-    start_afresh(codes, picture, nullptr, out);
+    start_afresh(codes, picture, nullptr, 0, out);
     for (int row = 0; row < line_count && row < rows; ++row) {
         // The terminal's last cell is left alone, so that the screen cannot scroll.
         int room = codes.am && row == rows - 1 ? columns - 1 : columns;

@@ -38,7 +38,9 @@ struct TerminalCodes {
     const char* rmir = nullptr;   // insert mode off
     bool am = false;              // writing the last column may wrap to the next row
     bool bce = false;             // clearing and erasing fill in the background colour in effect
-    int colours = 0;              // 16, 8, or 0 for a terminal without colours
+    // DIRECT_COLOURS (24-bit), INDEXED_COLOURS (256), 16, 8, or 0 for a
+    // terminal without colours (platform/curses/colours.h)
+    int colours = 0;
     bool utf8 = false;            // glyphs in UTF-8, else the ASCII fallback
 };
 
@@ -54,6 +56,8 @@ struct TerminalPicture {
     bool cells_known = false;  // false: the next update clears and draws every cell
     int row = 0, column = 0;   // the terminal's cursor, from 1; 0 when not known
     int attribute = -1;        // the DOS attribute in effect; -1 is plain with colours not known
+    int rows = 0;              // the window rows the screen is shown on: 25, or 24 with a row left out
+    int left_out_row = 0;      // the console row left out of the window; 0 for none
 };
 
 // A terminfo string with its delay marks ($<5>, $<2*/>) taken out: the
@@ -65,9 +69,11 @@ std::string without_delays(const char* sequence);
 ScreenImage console_image();
 
 // Appends the bytes that bring the terminal from `picture` to `image`, the
-// cursor last, and records the new picture.
+// cursor last, and records the new picture. A window of 24 rows shows the
+// screen without the row window_fit.h's row_left_out names; cells and cursor
+// in `picture` are then the window's, top to bottom.
 void append_screen_update(const TerminalCodes& codes, TerminalPicture& picture, const ScreenImage& image,
-                          std::string& out);
+                          std::string& out, int window_rows = SCREEN_ROWS);
 
 // Appends plain attributes and the cursor at the start of the terminal's last
 // row (of `rows`), for the terminal library to give the terminal back from

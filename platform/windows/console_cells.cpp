@@ -1,6 +1,7 @@
 #include "platform/windows/console_cells.h"
 
 #include "platform/codepage.h"
+#include "platform/window_fit.h"
 
 namespace {
 constexpr uint16_t WITHOUT_BLINK = 0x7F;
@@ -11,10 +12,12 @@ ConsoleCell console_cell_for(ScreenCell cell) {
             static_cast<uint16_t>(cell.attribute & WITHOUT_BLINK)};
 }
 
-void read_console_screen(ConsoleCellRows& cells) {
-    for (int row = 0; row < SCREEN_ROWS; ++row)
+void read_console_screen(ConsoleCellRows& cells, int left_out) {
+    for (int row = 0; row < SCREEN_ROWS; ++row) {
+        int shown = console_row_of(row + 1, left_out);  // past the last row: a blank
         for (int column = 0; column < SCREEN_COLUMNS; ++column)
-            cells[row][column] = console_cell_for(screen_cell(column + 1, row + 1));
+            cells[row][column] = console_cell_for(screen_cell(column + 1, shown));
+    }
 }
 
 std::vector<ChangedSpan> take_changes(ConsolePicture& picture, const ConsoleCellRows& screen) {

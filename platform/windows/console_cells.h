@@ -27,8 +27,10 @@ ConsoleCell console_cell_for(ScreenCell cell);
 
 using ConsoleCellRows = ConsoleCell[SCREEN_ROWS][SCREEN_COLUMNS];
 
-// The in-memory console's screen as console cells.
-void read_console_screen(ConsoleCellRows& cells);
+// The in-memory console's screen as console cells: every row, or, for a
+// window of 24 rows, every row but `left_out` (window_fit.h), the rows below
+// it moved up and the last row blank.
+void read_console_screen(ConsoleCellRows& cells, int left_out = 0);
 
 // The columns from first to last (from 0, inclusive) of one row (from 0) that
 // hold every changed cell of that row.

@@ -27,6 +27,7 @@
 #include "platform/windows/console_input.h"
 #include "platform/windows/utf16.h"
 #include "platform/codepage.h"
+#include "platform/window_fit.h"
 
 static_assert(RIGHT_ALT_HELD == RIGHT_ALT_PRESSED && LEFT_ALT_HELD == LEFT_ALT_PRESSED &&
                   RIGHT_CTRL_HELD == RIGHT_CTRL_PRESSED && LEFT_CTRL_HELD == LEFT_CTRL_PRESSED &&
@@ -57,6 +58,13 @@ HANDLE leave_requested = nullptr;  // set by the control handler
 bool console_active = false;
 ConsolePicture console_picture;
 bool notice_shown = false;
+// Where the screen is drawn: the buffer row of its first row and the console
+// row a window of 24 rows leaves out (0: none).
+struct DrawnScreen {
+    int top = 0;
+    int left_out = 0;
+};
+DrawnScreen drawn;
 
 struct QueuedInput {
     int code;
@@ -80,7 +88,7 @@ bool window_fits(SMALL_RECT& window) {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(screen_buffer, &info)) return true;
     window = info.srWindow;
-    return window.Right - window.Left + 1 >= SCREEN_COLUMNS && window.Bottom - window.Top + 1 >= SCREEN_ROWS;
+    return window_shows_screen(window.Right - window.Left + 1, window.Bottom - window.Top + 1);
 }
 
 bool screen_fits() {
@@ -124,9 +132,10 @@ void show_notice(const SMALL_RECT& window) {
     FillConsoleOutputAttribute(screen_buffer, LIGHT_GREY_ON_BLACK, cells, COORD{0, 0}, &done);
     int width = window.Right - window.Left + 1;
     int height = window.Bottom - window.Top + 1;
-    for (int line = 0; line < static_cast<int>(std::size(TOO_SMALL_NOTICE)) && line < height; ++line) {
-        std::string text = TOO_SMALL_NOTICE[line];
-        std::wstring wide(text.begin(), text.begin() + std::min<size_t>(text.size(), static_cast<size_t>(width)));
+    std::vector<std::string> notice = too_small_notice(width, height);
+    for (int line = 0; line < static_cast<int>(notice.size()) && line < height; ++line) {
+        const std::string& text = notice[static_cast<size_t>(line)];
+        std::wstring wide(text.begin(), text.end());
         WriteConsoleOutputCharacterW(screen_buffer, wide.c_str(), static_cast<DWORD>(wide.size()),
                                      COORD{window.Left, static_cast<SHORT>(window.Top + line)}, &done);
     }
@@ -135,7 +144,7 @@ void show_notice(const SMALL_RECT& window) {
 
 // Shows the console as it stands; only the rows that changed are written.
 void present_console() {
-    SMALL_RECT window;
+    SMALL_RECT window = {0, 0, SCREEN_COLUMNS - 1, SCREEN_ROWS - 1};  // the whole screen, should the console not say
     if (!window_fits(window)) {
         if (!notice_shown) show_notice(window);
         notice_shown = true;
@@ -143,12 +152,19 @@ void present_console() {
         return;
     }
     notice_shown = false;
+    // A window of 24 rows shows the screen from its top without one row.
+    DrawnScreen now{0, left_out_row_of_console(window.Bottom - window.Top + 1)};
+    if (now.left_out != 0) now.top = window.Top;
+    if (now.top != drawn.top || (now.left_out != 0) != (drawn.left_out != 0)) console_picture.known = false;
+    drawn = now;
+    int rows = drawn.left_out != 0 ? LEAST_WINDOW_ROWS : SCREEN_ROWS;
     static ConsoleCellRows screen;
-    read_console_screen(screen);
+    read_console_screen(screen, drawn.left_out);
     for (const ChangedSpan& span : take_changes(console_picture, screen))
-        write_cells(screen[span.row], span.row, span.first_column, span.last_column);
-    SetConsoleCursorPosition(screen_buffer, COORD{static_cast<SHORT>(cursor_column() - 1),
-                                                  static_cast<SHORT>(cursor_row() - 1)});
+        if (span.row < rows) write_cells(screen[span.row], drawn.top + span.row, span.first_column, span.last_column);
+    SetConsoleCursorPosition(screen_buffer,
+                             COORD{static_cast<SHORT>(cursor_column() - 1),
+                                   static_cast<SHORT>(drawn.top + window_row_of(cursor_row(), drawn.left_out) - 1)});
 }
 
 void give_console_back() {
@@ -192,9 +208,23 @@ void queue_key(const KEY_EVENT_RECORD& record) {
 
 void queue_mouse(const MOUSE_EVENT_RECORD& record) {
     ConsoleMouseRecord mouse{record.dwButtonState, record.dwControlKeyState, record.dwEventFlags,
-                             record.dwMousePosition.X, record.dwMousePosition.Y};
+                             record.dwMousePosition.X, record.dwMousePosition.Y - drawn.top};
     MouseEvent event;
-    if (mouse_reader.read(mouse, event)) queued_input.push_back({MOUSE_INPUT, event});
+    if (!mouse_reader.read(mouse, event)) return;
+    event.row = console_row_of(event.row, drawn.left_out);  // the row shown under the pointer
+    queued_input.push_back({MOUSE_INPUT, event});
+}
+
+// Esc and q leave the notice of a window too small, as Ctrl-C does, but with
+// status 0 (nothing was saved, as after QUIT answered N).
+bool leaves_the_notice(const KEY_EVENT_RECORD& record) {
+    WCHAR typed = record.uChar.UnicodeChar;
+    return record.bKeyDown && (typed == 27 || typed == L'q' || typed == L'Q');
+}
+
+[[noreturn]] void leave_from_notice() {
+    give_console_back();
+    ExitProcess(0);
 }
 
 // Waits for console input and queues what it means. Keys pressed while the
@@ -211,7 +241,10 @@ void read_console_input() {
     for (DWORD i = 0; i < count; ++i) {
         const INPUT_RECORD& record = records[i];
         if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) console_picture.known = false;
-        if (!fits) continue;
+        if (!fits) {
+            if (record.EventType == KEY_EVENT && leaves_the_notice(record.Event.KeyEvent)) leave_from_notice();
+            continue;
+        }
         if (record.EventType == KEY_EVENT) queue_key(record.Event.KeyEvent);
         if (record.EventType == MOUSE_EVENT) queue_mouse(record.Event.MouseEvent);
     }

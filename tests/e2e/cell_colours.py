@@ -2,8 +2,9 @@
 
 Usage: cell_colours.py ROW COLUMN [reverse] < capture
 Prints "foreground background bold" in terminal colour numbers (0-15, or the
-256-colour index; "default" when nothing is set), or with "reverse" 1 when the
-cell is in reverse video and 0 when not, following the SGR escape
+256-colour index, or RRGGBB for a 24-bit colour; "default" when nothing is
+set), or with "reverse" 1 when the cell is in reverse video and 0 when not,
+following the SGR escape
 sequences up to the cell. tmux writes only the changes from one cell to the
 next, and carries them over line ends, so every line before the row counts.
 """
@@ -60,5 +61,12 @@ for match in re.finditer(r"\x1b\[([0-9;:]*)m|\x1b[^A-Za-z]*[A-Za-z]|(.)", text, 
             else:
                 bg = codes[i + 2]
             i += 2
+        elif c in (38, 48) and i + 4 < len(codes) and codes[i + 1] == 2:
+            colour = "%02X%02X%02X" % tuple(codes[i + 2:i + 5])
+            if c == 38:
+                fg = colour
+            else:
+                bg = colour
+            i += 4
         i += 1
 print(reverse if want_reverse else f"{fg} {bg} {bold}")

@@ -1,5 +1,6 @@
 # Shared helpers of the end-to-end tests: the real program in tmux, on an
-# 80x25 screen, in a fresh copy of a generated squadron directory.
+# 80x25 screen (80x24 where a test asks), in a fresh copy of a generated
+# squadron directory.
 #
 # A test script starts with
 #     source "$(dirname "$0")/lib.sh" "$@"
@@ -113,10 +114,17 @@ stop_session() {
     E2E_SOCKET="vordalin-$$-${RANDOM}-$E2E_SERVERS"
 }
 
-# Starts the program in $E2E_DIR on a fresh 80x25 screen. A small shell
+# The window the program and the shell start in: 80 columns and E2E_ROWS
+# rows (a test sets 24 to see the screen in the usual terminal window).
+E2E_ROWS=25
+
+# Starts the program in $E2E_DIR on a fresh screen of 80 by E2E_ROWS. A small shell
 # around it writes its exit status to $E2E_STATUS_FILE when it ends (tmux
 # itself sometimes learns a pane's exit status late, or not at all).
 # Arguments NAME=VALUE are set in the program's environment (TERM=vt100).
+# The program draws in the terminal's own 16 colours (VORDALIN_COLOURS=16),
+# whatever COLORTERM the tests inherit, so that the colour checks read the
+# console's colour numbers; a test of the other colour modes sets its own.
 E2E_STATUS_FILE="$E2E_TMP/exit-status"
 E2E_PROGRAM_SETTINGS=()
 start_program() {
@@ -138,21 +146,22 @@ start_program_in() {
     else
         environment='-u VORDALIN_PRINTER'
     fi
+    environment+=" VORDALIN_COLOURS=16"
     for setting in "${E2E_PROGRAM_SETTINGS[@]}"; do environment+=" $(printf '%q' "$setting")"; done
     command=$(printf 'exec env %s sh -c %q sh %q %q' "$environment" \
         'program=$1 status_file=$2; shift 2; "$program" "$@"; status=$?; echo $status >"$status_file.part"; mv "$status_file.part" "$status_file"' \
         "$E2E_VORDALIN" "$E2E_STATUS_FILE")
     [ $# -gt 0 ] && command+=$(printf ' %q' "$@")
-    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$start" "$command" ||
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y "$E2E_ROWS" -c "$start" "$command" ||
         abort "tmux could not start the program"
     check_screen_size
 }
 
-# Starts a plain shell in $E2E_DIR on a fresh 80x25 screen; its prompt is
+# Starts a plain shell in $E2E_DIR on a fresh screen of 80 by E2E_ROWS; its prompt is
 # "e2e$ ". Commands are then typed with type_line.
 start_shell() {
-    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" \
-        "exec env PS1='e2e\$ ' VORDALIN_PRINTER='$E2E_PRINTER' bash --norc --noprofile -i" ||
+    e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y "$E2E_ROWS" -c "$E2E_DIR" \
+        "exec env PS1='e2e\$ ' VORDALIN_PRINTER='$E2E_PRINTER' VORDALIN_COLOURS=16 bash --norc --noprofile -i" ||
         abort "tmux could not start a shell"
     check_screen_size
     wait_for_text 'e2e$ '
@@ -161,7 +170,7 @@ start_shell() {
 check_screen_size() {
     local size
     size=$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pane_height}')
-    [ "$size" = "80x25" ] || abort "the screen is $size, not 80x25"
+    [ "$size" = "80x$E2E_ROWS" ] || abort "the screen is $size, not 80x$E2E_ROWS"
 }
 
 # Sends tmux key names (Enter, Escape, Tab, BSpace, Up, Down, Left, Right,

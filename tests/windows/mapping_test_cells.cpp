@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/windows/console_cells.h"
+#include "platform/window_fit.h"
 #include "support/screen_test.h"
 
 namespace {
@@ -91,6 +92,26 @@ TEST_F(ConsoleCellsTest, APictureNoLongerKnownIsWrittenWholeAgain) {
     changes(picture);
     picture.known = false;
     EXPECT_EQ(changes(picture).size(), static_cast<size_t>(SCREEN_ROWS));
+}
+
+// A console window of 24 rows: the screen without the row it leaves out, the
+// rows below it one higher, the last row blank.
+TEST_F(ConsoleCellsTest, TwentyFourRowsShowEveryRowButTheOneLeftOut) {
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        move_cursor(1, row);
+        console_printf("%c", row == 24 ? ' ' : 'A' + row);
+    }
+    move_cursor(5, 3);
+    EXPECT_EQ(left_out_row_of_console(24), 24);
+    EXPECT_EQ(left_out_row_of_console(25), 0);
+    static ConsoleCellRows screen;
+    read_console_screen(screen, 24);
+    for (int row = 1; row <= 23; ++row) EXPECT_EQ(screen[row - 1][0].character, u'A' + row) << row;
+    EXPECT_EQ(screen[23][0].character, u'A' + 25);  // the prompt bar's row, in the window's last
+    EXPECT_EQ(screen[24][0].character, u' ');
+    read_console_screen(screen, 10);
+    EXPECT_EQ(screen[9][0].character, u'A' + 11);
+    EXPECT_EQ(screen[8][0].character, u'A' + 9);
 }
 
 }  // namespace

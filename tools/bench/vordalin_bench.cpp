@@ -1,4 +1,5 @@
-// The key-speed benchmark: runs the program in a pseudo-terminal of 80x25 on
+// The key-speed benchmark: runs the program in a pseudo-terminal of 80x25, in
+// each of its colour modes (VORDALIN_COLOURS=16, 256 and 24bit), on
 // freshly generated demo squadrons and reports, as medians over several runs,
 // the time to the first full frame, the bytes sent per highlight move, the
 // latency from key to last byte, the time from Esc to the program acting on
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/curses/colours.h"
 #include "platform/keyboard.h"
 #include "shell/main_menu.h"
 
@@ -58,7 +60,14 @@ struct Burst {
     double last_ms = -1;   // last byte before the quiet period
 };
 
-Session spawn(const std::vector<std::string>& command, const std::string& directory) {
+// The colour modes measured: VORDALIN_COLOURS and the colours it draws in.
+struct ColourMode {
+    const char* setting;
+    int colours;
+};
+const ColourMode COLOUR_MODES[] = {{"16", 16}, {"256", INDEXED_COLOURS}, {"24bit", DIRECT_COLOURS}};
+
+Session spawn(const std::vector<std::string>& command, const std::string& directory, const char* colours = "16") {
     Session session;
     struct winsize size {};
     size.ws_row = 25;
@@ -71,6 +80,7 @@ Session spawn(const std::vector<std::string>& command, const std::string& direct
         setenv("LANG", "C.UTF-8", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
         setenv("VORDALIN_PRINTER", "/dev/null", 1);
+        setenv("VORDALIN_COLOURS", colours, 1);
         std::vector<char*> argv;
         for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
         argv.push_back(nullptr);
@@ -181,11 +191,28 @@ size_t cursor_move_cost(int from_column, int from_row, int column, int row) {
     return std::min(absolute, std::to_string(column).size() + 3);
 }
 
-// A change of both colours, e.g. ESC [ 9 3 ; 4 1 m; of one of them, ESC [ 4 1 m.
-size_t colour_change_cost(int from, int to) {
-    if (from < 0) return 8;
-    bool text_differs = (from & 0x8F) != (to & 0x8F), background_differs = (from & 0x70) != (to & 0x70);
-    return text_differs && background_differs ? 8 : 5;
+size_t digit_count(int n) { return std::to_string(n).size(); }
+
+// The parameters for one colour: "93" or "41" of the terminal's own 16;
+// "38;5;" and the index of the nearest of colours 16-255; "38;2;" and the
+// VGA value.
+size_t colour_parameters_cost(int colours, int dos_colour) {
+    if (colours >= DIRECT_COLOURS) {
+        Rgb value = vga_colour(dos_colour);
+        return 5 + digit_count(value.red) + 1 + digit_count(value.green) + 1 + digit_count(value.blue);
+    }
+    if (colours >= INDEXED_COLOURS) return 5 + digit_count(nearest_indexed_colour(dos_colour));
+    return 2;
+}
+
+// A change of both colours, e.g. ESC [ 9 3 ; 4 1 m, or of one of them,
+// ESC [ 4 1 m: ESC [ and m around the parameters, joined by a semicolon.
+size_t colour_change_cost(int from, int to, int colours) {
+    bool text = from < 0 || (from & 0x8F) != (to & 0x8F), background = from < 0 || (from & 0x70) != (to & 0x70);
+    size_t parameters = 0;
+    if (text) parameters += colour_parameters_cost(colours, to & 0x0F);
+    if (background) parameters += (text ? 1 : 0) + colour_parameters_cost(colours, (to >> 4) & 0x07);
+    return 3 + parameters;
 }
 
 size_t character_cost(unsigned char c) { return c >= 32 && c < 127 ? 1 : 3; }
@@ -193,7 +220,7 @@ size_t character_cost(unsigned char c) { return c >= 32 && c < 127 ? 1 : 3; }
 // The changed cells of each row, written left to right, starting from where
 // the last frame left the cursor and with the colours it left in effect; a gap
 // is written over when that is cheaper than moving the cursor past it.
-size_t least_bytes(const Snapshot& before, const Snapshot& after, int& attribute) {
+size_t least_bytes(const Snapshot& before, const Snapshot& after, int& attribute, int colours) {
     size_t total = 0;
     int at_column = before.column, at_row = before.row;  // 1-based
     for (int r = 0; r < SCREEN_ROWS; ++r) {
@@ -211,7 +238,7 @@ size_t least_bytes(const Snapshot& before, const Snapshot& after, int& attribute
                 }
                 total += can_fill ? std::min(jump, fill) : jump;
             }
-            if (now.attribute != attribute) total += colour_change_cost(attribute, now.attribute);
+            if (now.attribute != attribute) total += colour_change_cost(attribute, now.attribute, colours);
             attribute = now.attribute;
             total += character_cost(now.character);
             at_row = r + 1;
@@ -228,8 +255,8 @@ size_t least_bytes(const Snapshot& before, const Snapshot& after, int& attribute
 // of that background written as above. The colours cleared in are the
 // cheapest of all. The switches into the full-screen mode and the mouse
 // reports the program asks for are not counted.
-size_t least_bytes_from_unknown(const Snapshot& first, int& attribute_left) {
-    constexpr size_t SET_COLOURS = 8, CLEAR_FROM_HOME = 7;
+size_t least_bytes_from_unknown(const Snapshot& first, int& attribute_left, int colours) {
+    constexpr size_t CLEAR_FROM_HOME = 7;
     size_t least = SIZE_MAX;
     for (int clear_attribute = 0; clear_attribute < 128; ++clear_attribute) {
         Snapshot cleared = first;
@@ -239,7 +266,8 @@ size_t least_bytes_from_unknown(const Snapshot& first, int& attribute_left) {
                 if (cell.character != ' ' || (cell.attribute & 0x70) != (clear_attribute & 0x70))
                     cell = ScreenCell{' ', static_cast<unsigned char>(clear_attribute)};
         int attribute = clear_attribute;
-        size_t bytes = SET_COLOURS + CLEAR_FROM_HOME + least_bytes(cleared, first, attribute);
+        size_t bytes = colour_change_cost(-1, clear_attribute, colours) + CLEAR_FROM_HOME +
+                       least_bytes(cleared, first, attribute, colours);
         if (bytes < least) {
             least = bytes;
             attribute_left = attribute;
@@ -250,11 +278,11 @@ size_t least_bytes_from_unknown(const Snapshot& first, int& attribute_left) {
 
 // The least for the first frame: each screen shown before the first key (the
 // wait screen), then the screen the first key is read on (the chooser).
-size_t least_first_frame_bytes(const std::vector<Snapshot>& shown) {
+size_t least_first_frame_bytes(const std::vector<Snapshot>& shown, int colours) {
     if (shown.empty()) return 0;
     int attribute = -1;
-    size_t total = least_bytes_from_unknown(shown[0], attribute);
-    for (size_t k = 1; k < shown.size(); ++k) total += least_bytes(shown[k - 1], shown[k], attribute);
+    size_t total = least_bytes_from_unknown(shown[0], attribute, colours);
+    for (size_t k = 1; k < shown.size(); ++k) total += least_bytes(shown[k - 1], shown[k], attribute, colours);
     return total;
 }
 
@@ -271,7 +299,7 @@ const Key NO{"N", {'N'}};
 
 // Runs the keys on the in-memory console and gives the least bytes for each
 // key, and those of the first frame.
-std::vector<size_t> least_bytes_per_key(const std::vector<Key>& keys, const std::string& directory,
+std::vector<size_t> least_bytes_per_key(const std::vector<Key>& keys, const std::string& directory, int colours,
                                         size_t* first_frame = nullptr) {
     std::vector<int> codes;
     std::vector<size_t> first_code;
@@ -296,14 +324,14 @@ std::vector<size_t> least_bytes_per_key(const std::vector<Key>& keys, const std:
     if (first_frame != nullptr && !keyboard.snapshots.empty()) {
         std::vector<Snapshot> shown = flushed_before_first_key;
         shown.push_back(keyboard.snapshots[0]);
-        *first_frame = least_first_frame_bytes(shown);
+        *first_frame = least_first_frame_bytes(shown, colours);
     }
     std::vector<size_t> least;
     int attribute = -1;  // the colours in effect: unknown before the first frame
     for (size_t k = 0; k < keys.size(); ++k) {
         size_t before = first_code[k], after = first_code[k + 1];
         least.push_back(after < keyboard.snapshots.size() && before < keyboard.snapshots.size()
-                            ? least_bytes(keyboard.snapshots[before], keyboard.snapshots[after], attribute)
+                            ? least_bytes(keyboard.snapshots[before], keyboard.snapshots[after], attribute, colours)
                             : 0);
     }
     return least;
@@ -344,10 +372,11 @@ struct Measured {
 };
 
 // Presses each key in turn; the first burst is the start-up frame.
-Measured run_session(const std::string& program, const std::string& directory, const std::vector<Key>& keys) {
+Measured run_session(const std::string& program, const std::string& directory, const std::vector<Key>& keys,
+                     const char* colours) {
     Measured measured;
     measured.keys = keys;
-    Session session = spawn({program}, directory);
+    Session session = spawn({program}, directory, colours);
     measured.bursts.push_back(collect(session, session.started, 300, "CHOOSE A SQUADRON"));
     for (const Key& key : keys) {
         bool leaves_on_esc = key.terminal == ESC.terminal;
@@ -429,44 +458,49 @@ int main(int argc, char** argv) {
     for (const Key& key : repeat(DOWN, 6)) form_keys.push_back(key);
     for (const Key& key : {ESC, ESC, ESC, NO}) form_keys.push_back(key);
 
-    Figures figures;
-    for (int run = 0; run < runs; ++run) {
-        std::string directory = make_demo(generator);
-        size_t least_first = 0;
-        std::vector<size_t> least_menu = least_bytes_per_key(menu_keys, directory, &least_first);
-        Measured menu = run_session(program, directory, menu_keys);
-        figures.add("first frame", menu.bursts[0].last_ms);
-        figures.add("first frame bytes", static_cast<double>(menu.bursts[0].bytes));
-        figures.add("first frame least", static_cast<double>(least_first));
-        record_moves(figures, "main-menu highlight move", menu, least_menu, 1, 8);
-        figures.add("esc", menu.bursts[10].first_ms);
-        figures.add("peak memory", static_cast<double>(menu.bursts.back().bytes));
-        remove_directory(directory);
+    Figures sixteen_colours;
+    for (const ColourMode& mode : COLOUR_MODES) {
+        Figures figures;
+        for (int run = 0; run < runs; ++run) {
+            std::string directory = make_demo(generator);
+            size_t least_first = 0;
+            std::vector<size_t> least_menu = least_bytes_per_key(menu_keys, directory, mode.colours, &least_first);
+            Measured menu = run_session(program, directory, menu_keys, mode.setting);
+            figures.add("first frame", menu.bursts[0].last_ms);
+            figures.add("first frame bytes", static_cast<double>(menu.bursts[0].bytes));
+            figures.add("first frame least", static_cast<double>(least_first));
+            record_moves(figures, "main-menu highlight move", menu, least_menu, 1, 8);
+            figures.add("esc", menu.bursts[10].first_ms);
+            figures.add("peak memory", static_cast<double>(menu.bursts.back().bytes));
+            remove_directory(directory);
 
-        directory = make_demo(generator);
-        std::vector<size_t> least_forms = least_bytes_per_key(form_keys, directory);
-        Measured forms = run_session(program, directory, form_keys);
-        record_moves(figures, "roster move within a row", forms, least_forms, 3, 6);
-        record_moves(figures, "roster move from row to row", forms, least_forms, 9, 6);
-        record_moves(figures, "supply-form move", forms, least_forms, 21, 6);
-        figures.add("peak memory", static_cast<double>(forms.bursts.back().bytes));
-        remove_directory(directory);
+            directory = make_demo(generator);
+            std::vector<size_t> least_forms = least_bytes_per_key(form_keys, directory, mode.colours);
+            Measured forms = run_session(program, directory, form_keys, mode.setting);
+            record_moves(figures, "roster move within a row", forms, least_forms, 3, 6);
+            record_moves(figures, "roster move from row to row", forms, least_forms, 9, 6);
+            record_moves(figures, "supply-form move", forms, least_forms, 21, 6);
+            figures.add("peak memory", static_cast<double>(forms.bursts.back().bytes));
+            remove_directory(directory);
+        }
+
+        std::printf("VORDALIN in an 80x25 pseudo-terminal (TERM=xterm-256color, VORDALIN_COLOURS=%s), medians of %d runs\n",
+                    mode.setting, runs);
+        std::printf("  %-34s %6.2f ms\n", "start to chooser fully drawn", figures.get("first frame"));
+        double first_bytes = figures.get("first frame bytes"), first_least = figures.get("first frame least");
+        std::printf("  %-34s %6.0f bytes  least %5.0f  ratio %5.2fx  (the least counts no mode switches)\n",
+                    "first frame (wait screen, chooser)", first_bytes, first_least,
+                    first_least > 0 ? first_bytes / first_least : 0.0);
+        print_move(figures, "main-menu highlight move");
+        print_move(figures, "roster move within a row");
+        print_move(figures, "roster move from row to row");
+        print_move(figures, "supply-form move");
+        std::printf("  %-34s %6.2f ms\n", "Esc to the program acting on it", figures.get("esc"));
+        std::printf("  %-34s %6.0f KiB\n", "peak memory (max RSS)", figures.get("peak memory"));
+        if (mode.colours == 16) sixteen_colours = figures;
     }
-
-    std::printf("VORDALIN in an 80x25 pseudo-terminal (TERM=xterm-256color), medians of %d runs\n", runs);
-    std::printf("  %-34s %6.2f ms\n", "start to chooser fully drawn", figures.get("first frame"));
-    double first_bytes = figures.get("first frame bytes"), first_least = figures.get("first frame least");
-    std::printf("  %-34s %6.0f bytes  least %5.0f  ratio %5.2fx  (the least counts no mode switches)\n",
-                "first frame (wait screen, chooser)", first_bytes, first_least,
-                first_least > 0 ? first_bytes / first_least : 0.0);
-    print_move(figures, "main-menu highlight move");
-    print_move(figures, "roster move within a row");
-    print_move(figures, "roster move from row to row");
-    print_move(figures, "supply-form move");
-    std::printf("  %-34s %6.2f ms\n", "Esc to the program acting on it", figures.get("esc"));
-    std::printf("  %-34s %6.0f KiB\n", "peak memory (max RSS)", figures.get("peak memory"));
     std::printf("Other menu programs, same pseudo-terminal:\n");
-    measure_other_menu("dialog", runs, figures);
-    measure_other_menu("whiptail", runs, figures);
+    measure_other_menu("dialog", runs, sixteen_colours);
+    measure_other_menu("whiptail", runs, sixteen_colours);
     return 0;
 }
