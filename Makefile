@@ -18,7 +18,7 @@ MAKEFLAGS += --no-print-directory
 # What `make clean` removes; a block that adds a build directory appends it here.
 BUILD_DIRS = $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR)
 
-.PHONY: all build run test demo clean-demo install clean distclean
+.PHONY: all build run test demo clean-demo install uninstall clean distclean
 
 all: build
 
@@ -34,8 +34,9 @@ demo: build
 	@if [ ! -f $(DEMO_DIR)/sqdnames.stm ]; then \
 		mkdir -p $(DEMO_DIR) && $(BUILD_DIR)/make_demo_squadrons $(DEMO_DIR); fi
 
+# BUILD_DIR and DEMO_DIR may be relative (to this directory) or absolute.
 run: demo
-	cd $(DEMO_DIR) && ../$(BUILD_DIR)/vordalin
+	cd $(DEMO_DIR) && $(abspath $(BUILD_DIR))/vordalin
 
 clean-demo:
 	rm -rf $(DEMO_DIR)
@@ -56,6 +57,10 @@ test:
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX) --strip
+
+# Removes the files `make install` put under the same PREFIX (directories stay).
+uninstall:
+	@bash tools/uninstall.sh $(BUILD_DIR) $(PREFIX)
 
 # Every build directory; the demo squadrons (your saved edits) and the fuzz
 # corpus stay: `make distclean` removes them too.
@@ -112,7 +117,7 @@ BUILD_DIRS += $(WINDOWS_BUILD_DIR) $(WINDOWS_TEST_BUILD_DIR)
 
 .PHONY: windows test-windows
 windows:
-	@$(CHECK_DEPENDENCIES) windows
+	@$(CHECK_DEPENDENCIES) run windows
 	cmake -S . -B $(WINDOWS_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DCMAKE_BUILD_TYPE=Release \
 		-DVORDALIN_WERROR=OFF
 	cmake --build $(WINDOWS_BUILD_DIR) -j $(JOBS) --target vordalin

@@ -256,14 +256,15 @@ TEST_F(SquadronSaveFaults, AFileWithTwoHardLinksIsWrittenInPlaceSoBothNamesShowT
     EXPECT_NE(std::search(steps_taken.begin(), steps_taken.end(), in_place.begin(), in_place.end()), steps_taken.end());
 }
 
-// In a directory this process may not write in (the child runs as an
-// ordinary user), there can be neither a backup nor a temporary file: the
-// changed bytes are written in place, and nothing is created.
+// In a directory this process may not write in (no write permission; root,
+// who may write anyway, saves in a child switched to an ordinary user),
+// there can be neither a backup nor a temporary file: the changed bytes are
+// written in place, and nothing is created.
 TEST_F(SquadronSaveFaults, InADirectoryThatMayNotBeWrittenTheFileIsSavedInPlace) {
     load_and_edit();
     ASSERT_EQ(0, chmod("squad0.sqm", 0666));
     ASSERT_EQ(0, chmod("squad0.cmm", 0666));
-    ASSERT_EQ(0, chmod(directory->path().c_str(), 0755));
+    ASSERT_EQ(0, chmod(directory->path().c_str(), 0555));
     std::fflush(nullptr);
     pid_t child = fork();
     ASSERT_NE(-1, child);
@@ -278,6 +279,7 @@ TEST_F(SquadronSaveFaults, InADirectoryThatMayNotBeWrittenTheFileIsSavedInPlace)
     }
     int status = 0;
     ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_EQ(0, chmod(directory->path().c_str(), 0755));
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(0, WEXITSTATUS(status)) << "the save reported a failure";
     Bytes squad = read_file("squad0.sqm");
@@ -286,4 +288,60 @@ TEST_F(SquadronSaveFaults, InADirectoryThatMayNotBeWrittenTheFileIsSavedInPlace)
     EXPECT_EQ("", byte_differences_outside(old_camp, read_file("squad0.cmm"), CAMPAIGN_FILE_REGIONS));
     EXPECT_NE(old_camp, read_file("squad0.cmm"));
     EXPECT_EQ((std::vector<std::string>{"squad0.cmm", "squad0.sqm"}), directory_names());
+}
+
+namespace {
+
+// The squadron directory, made unwritable when the squadron file's rename
+// comes: that rename is refused, as a directory with the sticky bit refuses
+// it to a user who does not own the file (as in /tmp).
+std::string directory_refusing_rename;
+
+bool refuse_the_squadron_files_rename(FileStep step, const std::string& path) {
+    steps_taken.push_back(step);
+    const std::string name = "/squad0.sqm";
+    bool squadron_file = path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0;
+    if (step == FileStep::RENAME && squadron_file) chmod(directory_refusing_rename.c_str(), 0555);
+    return true;
+}
+
+}  // namespace
+
+// A refused rename leaves the changed bytes to be written in place, and the
+// save succeeds. Root, whom no permission stops, saves in a child switched
+// to an ordinary user who owns the directory.
+TEST_F(SquadronSaveFaults, WhenTheDirectoryRefusesTheRenameTheFileIsSavedInPlace) {
+    load_and_edit();
+    ASSERT_EQ(0, chmod("squad0.sqm", 0666));
+    ASSERT_EQ(0, chmod("squad0.cmm", 0666));
+    directory_refusing_rename = directory->path();
+    const uid_t nobody = 65534;
+    if (geteuid() == 0) {
+        ASSERT_EQ(0, chown(directory_refusing_rename.c_str(), nobody, nobody));
+    }
+    std::fflush(nullptr);
+    pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(2);
+        steps_taken.clear();
+        set_file_step_check(refuse_the_squadron_files_rename);
+        ScriptedKeyboard keys({'x', 'y'});
+        ScopedKeySource installed(keys);
+        squad_save(squadron);
+        std::vector<FileStep> refused_then_in_place = {FileStep::RENAME, FileStep::WRITE_IN_PLACE};
+        bool in_place = std::search(steps_taken.begin(), steps_taken.end(), refused_then_in_place.begin(),
+                                    refused_then_in_place.end()) != steps_taken.end();
+        _exit(!trimmed_row(1).empty() ? 1 : in_place ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_EQ(0, chmod(directory_refusing_rename.c_str(), 0755));
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(1, WEXITSTATUS(status)) << "the save reported a failure";
+    ASSERT_EQ(0, WEXITSTATUS(status)) << "the refused rename was not followed by a write in place";
+    Bytes squad = read_file("squad0.sqm");
+    EXPECT_NE(old_squad, squad);
+    EXPECT_EQ("", byte_differences_outside(old_squad, squad, SQUADRON_FILE_REGIONS));
+    EXPECT_NE(old_camp, read_file("squad0.cmm"));
 }

@@ -53,6 +53,7 @@ present() {
       echo '#include <gtest/gtest.h>' | cxx -std=c++17 -E -x c++ - &&
         { library_found libgtest.a || library_found libgtest.so; }
       ;;
+    e2fsprogs) has chattr ;;
     clang) has clang++ ;;
     libclang-rt-dev)
       has clang++ &&

@@ -7,8 +7,10 @@
 #
 # The groups: run (build and run the program), test (make test), fuzz (the fuzz
 # targets), windows (make windows, make test-windows). As root the packages are
-# installed at once; otherwise through sudo, printing the command first; without
-# sudo the script names the packages and the command to run as root, and stops.
+# installed at once; otherwise through sudo, printing the command first (when
+# sudo needs a password, one line says so before it asks, and only on a
+# terminal); a user without sudo, or whom sudo refuses, gets one line naming the
+# packages and the command to run as root.
 # tools/check-dependencies.sh calls it with only the packages found missing.
 set -euo pipefail
 
@@ -26,6 +28,7 @@ xterm|test|xterm
 xfonts-base|test|the X fonts xterm draws with
 x11-apps|test|xwd (X window screenshots)
 xdotool|test|xdotool
+e2fsprogs|test|chattr
 clang|fuzz|clang
 libclang-rt-dev|fuzz|the libFuzzer runtime of clang
 g++-mingw-w64-x86-64-posix|windows|the MinGW-w64 C++ cross compiler, posix threads (x86_64-w64-mingw32-g++-posix)
@@ -73,10 +76,30 @@ resolve() {
   table | awk -F'|' '{ print $1 }' | grep -xF -f <(printf '%s\n' "${wanted[@]}")
 }
 
+# The one line for a user who cannot install: the packages and the command to run as root.
+refuse_without_root() {
+  echo "install-dependencies: needs root to install $*; as root run: apt-get update && apt-get install -y $*" >&2
+  exit 1
+}
+
+# How sudo can be used, asked without a prompt (sudo -n -v): "ready" (no
+# password needed, or a ticket still valid), "password", or "refused" (the
+# user may not use sudo, or there is no sudo).
+sudo_access() {
+  command -v sudo >/dev/null 2>&1 || { echo refused; return; }
+  local answer
+  if answer=$(LC_ALL=C sudo -n -v 2>&1 </dev/null); then
+    echo ready
+  elif grep -q 'password is required' <<<"$answer"; then
+    echo password
+  else
+    echo refused
+  fi
+}
+
 install_packages() {
   local packages=("$@")
   local apt=(apt-get install -y --no-install-recommends "${packages[@]}")
-  local as_root="apt-get update && apt-get install -y ${packages[*]}"
   if ! command -v apt-get >/dev/null 2>&1; then
     local names=() package
     for package in "${packages[@]}"; do names+=("$(description_of "$package")"); done
@@ -90,17 +113,23 @@ install_packages() {
     echo "installing: ${packages[*]}"
     apt-get update </dev/null
     "${apt[@]}" </dev/null
-  elif command -v sudo >/dev/null 2>&1; then
-    # Without a terminal sudo cannot ask for a password: -n fails at once instead of waiting.
-    local sudo=(sudo)
-    [ -t 0 ] || sudo=(sudo -n)
-    echo "${sudo[*]} apt-get update && ${sudo[*]} DEBIAN_FRONTEND=noninteractive ${apt[*]}"
-    "${sudo[@]}" apt-get update
-    "${sudo[@]}" DEBIAN_FRONTEND=noninteractive "${apt[@]}"
-  else
-    echo "install-dependencies: needs root to install ${packages[*]}; as root run: $as_root" >&2
-    exit 1
+    return
   fi
+  local sudo=(sudo -n)
+  case $(sudo_access) in
+    ready) ;;
+    password)
+      # Asked only on a terminal, and said first: make's output gives no other hint.
+      [ -t 0 ] || refuse_without_root "${packages[@]}"
+      echo "install-dependencies: sudo asks for your password to install ${packages[*]}"
+      sudo -v || refuse_without_root "${packages[@]}"
+      sudo=(sudo)
+      ;;
+    *) refuse_without_root "${packages[@]}" ;;
+  esac
+  echo "${sudo[*]} apt-get update && ${sudo[*]} DEBIAN_FRONTEND=noninteractive ${apt[*]}"
+  "${sudo[@]}" apt-get update </dev/null
+  "${sudo[@]}" DEBIAN_FRONTEND=noninteractive "${apt[@]}" </dev/null
 }
 
 case "${1:-}" in --list | --describe) refuse_unknown_words "${@:2}" ;; *) refuse_unknown_words "$@" ;; esac

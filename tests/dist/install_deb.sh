@@ -17,10 +17,9 @@ set -euo pipefail
 deb=$(realpath "${1:?usage: $0 DEB WORK_DIR SUITE}")
 work=$(realpath -m "${2:?usage: $0 DEB WORK_DIR SUITE}")
 suite=${3:?usage: $0 DEB WORK_DIR SUITE}
-if [ "$(id -u)" != 0 ]; then
-    echo "not run: installing the .deb into a Debian $suite root needs root"
-    exit 77
-fi
+# shellcheck source=tests/needs_root.sh
+. "$(dirname "$0")/../needs_root.sh"
+needs_root "installing the .deb into a Debian $suite root"
 export PATH="$PATH:/usr/sbin:/sbin" LC_ALL=C
 cache=${VORDALIN_TEST_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vordalin}
 mirror=${VORDALIN_DEBIAN_MIRROR:-http://deb.debian.org/debian}

@@ -91,6 +91,8 @@ abort() {
     exit 1
 }
 
+source "$E2E_LIB_DIR/../needs_root.sh"
+
 # ------------------------------------------------------ squadron directories
 
 # Generates the demo squadrons afresh into $E2E_DIR and keeps a copy in
@@ -481,6 +483,22 @@ print_duty_roster_from_main_menu() {
 
 # Offset of byte $2 of the entry of slot $1 in a squadron file.
 entry_offset() { echo $((61 + 66 * $1 + $2)); }
+
+# From the main menu: Auto Perfect on the roster and FULL RESUPPLY on the
+# inventory, back to the main menu.
+edit_roster_and_inventory() {
+    choose_menu_item 0
+    wait_for_roster_menu
+    run_menu_operation 8 2            # Auto Perfect
+    send_escape
+    wait_for_main_menu
+    choose_menu_item 1
+    wait_for_supply_menu
+    send_keys Enter                   # FULL RESUPPLY
+    wait_for_supply_menu
+    send_escape
+    wait_for_main_menu
+}
 
 # ------------------------------------------------------------ menus by rows
 

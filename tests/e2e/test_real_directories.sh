@@ -8,22 +8,6 @@ source "$(dirname "$0")/lib.sh" "$@"
 SQUADRON_REGIONS=(61-2040 2701-2702)
 CAMPAIGN_REGIONS=(11668-11713 11716)
 
-# From the main menu: Auto Perfect on the roster and FULL RESUPPLY on the
-# inventory, back to the main menu.
-edit_roster_and_inventory() {
-    choose_menu_item 0
-    wait_for_roster_menu
-    run_menu_operation 8 2            # Auto Perfect
-    send_escape
-    wait_for_main_menu
-    choose_menu_item 1
-    wait_for_supply_menu
-    send_keys Enter                   # FULL RESUPPLY
-    wait_for_supply_menu
-    send_escape
-    wait_for_main_menu
-}
-
 # Renames every file of $E2E_DIR and $E2E_ORIGINAL by the sed expression $1.
 rename_squadron_files() {
     local dir name
@@ -124,31 +108,6 @@ expect_unchanged_since_snapshot squad0.cmm
 cmp -s "$(snapshot_path squad0.cmm)" "$E2E_DIR/squad0.cmm.bak" ||
     fail "squad0.cmm.bak does not hold the inventory as the second run found it"
 
-echo "-- a shared directory with the sticky bit: another user's writable files are saved in place"
-# Only a file's owner may rename over it there (as in /tmp), so the save
-# writes the regions in place, as in a directory it may not write in.
-stop_session
-make_squadron_dir
-chmod 666 "$E2E_DIR"/* "$E2E_ORIGINAL"/*
-chmod 1777 "$E2E_DIR"
-chmod 755 "$E2E_TMP"
-printf '#!/bin/sh\nexec setpriv --reuid=65534 --regid=65534 --clear-groups %q "$@"\n' "$E2E_VORDALIN" >"$E2E_TMP/as-nobody"
-chmod 755 "$E2E_TMP/as-nobody"
-REAL_VORDALIN=$E2E_VORDALIN
-E2E_VORDALIN="$E2E_TMP/as-nobody"
-start_program
-choose_squadron 0
-edit_roster_and_inventory
-save_changes
-screen_shows "ERROR" && fail "the save in a sticky directory reports an error"
-quit_answering N
-E2E_VORDALIN=$REAL_VORDALIN
-cmp -s "$E2E_ORIGINAL/squad0.sqm" "$E2E_DIR/squad0.sqm" && fail "squad0.sqm was not saved in a sticky directory"
-cmp -s "$E2E_ORIGINAL/squad0.cmm" "$E2E_DIR/squad0.cmm" && fail "squad0.cmm was not saved in a sticky directory"
-expect_only_save_regions_changed 0
-[ "$(stat -c %U "$E2E_DIR/squad0.sqm")" = root ] || fail "squad0.sqm changed its owner"
-chmod 755 "$E2E_DIR"
-
 echo "-- vordalin DIR from another directory: reports land in the starting directory"
 stop_session
 make_squadron_dir
@@ -219,7 +178,10 @@ mkdir "$E2E_TMP/removed"
 [ "$(cat "$E2E_TMP/err")" = "vordalin: the directory name is empty" ] ||
     fail "an empty directory name: standard error is '$(cat "$E2E_TMP/err")'"
 chmod 755 "$E2E_TMP"
-check_bad_directory "$E2E_TMP/locked" "Permission denied" setpriv --reuid=65534 --regid=65534 --clear-groups
+# Root reads any directory: it looks as an ordinary user.
+as_ordinary_user=()
+[ "$(id -u)" = 0 ] && as_ordinary_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+check_bad_directory "$E2E_TMP/locked" "Permission denied" "${as_ordinary_user[@]}"
 chmod 755 "$E2E_TMP/locked"
 "$E2E_VORDALIN" "$E2E_DIR" "$E2E_DIR" >"$E2E_TMP/out" 2>"$E2E_TMP/err" </dev/null
 [ $? -eq 2 ] || fail "two directories do not exit with status 2"

@@ -95,8 +95,10 @@ echo "-- an unusable terminal type is named with its control characters visible"
 stop_session
 start_shell
 # The terminal library keeps a small record of the refused terminal for the
-# life of the program; the leak check is told so, and of nothing else.
-type_line "TERM=\$'no\\e[31msuch' LSAN_OPTIONS=suppressions='$E2E_LIB_DIR/refused-terminal.supp':print_suppressions=0 \
+# life of the program; the leak check is told so, and of nothing else. The
+# leak report has no function names here (symbolize=0), as in a clang build
+# without llvm-symbolizer: the suppression holds all the same.
+type_line "TERM=\$'no\\e[31msuch' ASAN_OPTIONS=symbolize=0 LSAN_OPTIONS=suppressions='$E2E_LIB_DIR/refused-terminal.supp':print_suppressions=0 \
 '$E2E_VORDALIN' 2>'$E2E_TMP/refused'; echo \"STA\"\"TUS \$?\""
 wait_for_text "STATUS "
 expect_screen_shows "STATUS 1"

@@ -14,6 +14,26 @@ for tool in "${@:3}"; do
     command -v "$tool" >/dev/null || { echo "FAIL: this test needs $tool on the PATH" >&2; exit 1; }
 done
 
+source "$(dirname "${BASH_SOURCE[0]}")/../needs_root.sh"
+
+# Every tool that could install or remove a package, or run one as root. A
+# test that may reach the install path puts a stand-in for each first on its
+# PATH (sudo's secure path would skip a stand-in apt-get behind a real sudo,
+# so sudo is a stand-in too).
+PACKAGE_TOOLS=(sudo su doas pkexec apt-get apt apt-cache aptitude dpkg dpkg-query
+    yum dnf rpm pacman zypper apk snap flatpak)
+
+# Directory $1 filled with stand-ins for the package tools that only say they
+# were called and fail.
+refusing_package_tools() {
+    local name
+    mkdir -p "$1"
+    for name in "${PACKAGE_TOOLS[@]}"; do
+        printf '#!/bin/sh\necho "stand-in %s called: $*" >&2\nexit 1\n' "$name" >"$1/$name"
+        chmod +x "$1/$name"
+    done
+}
+
 fail() {
     echo "FAIL: $*" >&2
     FAILURES=$((FAILURES + 1))

@@ -10,12 +10,14 @@ ALT_KEYS=(M-n M-y M-q M-x M-1 M-0 M-, M-Up M-Down M-BSpace M-Enter M-F1)
 
 # Sends every Alt key and checks that the screen stayed as it was.
 expect_alt_keys_ignored() {
-    local where=$1 before key
+    local where=$1 before after key
     before=$(screen_text)
     for key in "${ALT_KEYS[@]}"; do send_keys "$key"; done
     sleep 0.5
     expect_program_running
-    [ "$(screen_text)" = "$before" ] || fail "an Alt key changed the screen in $where"
+    after=$(screen_text)
+    [ "$after" = "$before" ] ||
+        fail "an Alt key changed the screen in $where: $(diff <(echo "$before") <(echo "$after") | grep '^[<>]')"
 }
 
 make_squadron_dir

@@ -20,7 +20,15 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 run_dir="$build_dir/wine-run"
 rm -rf "$run_dir"
 mkdir -p "$run_dir/prefix" "$run_dir/tmp"
-export WINEPREFIX="$run_dir/prefix" TMPDIR="$run_dir/tmp" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -m 700 "$run_dir/runtime"
+# Wine itself never sees TMPDIR (Wine 10's server aborts when it is set); the
+# end-to-end checks keep their temporary files in $tests_tmp. Wine 10 looks
+# for a Wayland display in XDG_RUNTIME_DIR and, without that variable,
+# writes an error line into the terminal the program draws on: it gets a
+# directory of this run's own, where it finds no display and says nothing.
+tests_tmp="$run_dir/tmp"
+unset TMPDIR
+export WINEPREFIX="$run_dir/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" XDG_RUNTIME_DIR="$run_dir/runtime"
 stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
 trap stop_wine EXIT
 
@@ -47,7 +55,8 @@ failed=()
 wrapper="$run_dir/vordalin-under-wine"
 cat >"$wrapper" <<WRAPPER
 #!/bin/bash
-export WINEPREFIX='$WINEPREFIX' TMPDIR='$TMPDIR' WINEDEBUG=-all LANG=C.UTF-8
+unset TMPDIR
+export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LANG=C.UTF-8 XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR'
 # Wine counts a program started from a terminal as alone on its console, as
 # a double-clicked one is: no wait at the end unless a check asks for it with
 # VORDALIN_PAUSE_AT_END=1.
@@ -62,7 +71,7 @@ scripts=("$here"/e2e_*.sh)
 for script in "$here"/e2e_*.sh; do
     name=$(basename "$script" .sh)
     echo "--- $name"
-    if bash "$script" "$wrapper" "$generator" "$linux_vordalin"; then
+    if TMPDIR="$tests_tmp" bash "$script" "$wrapper" "$generator" "$linux_vordalin"; then
         echo "--- $name passed"
     else
         failed+=("$name")
