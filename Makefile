@@ -130,6 +130,51 @@ test-windows: windows build
 	bash tests/windows/run_tests.sh $(WINDOWS_TEST_BUILD_DIR) $(JOBS) \
 		$(WINDOWS_BUILD_DIR)/vordalin.exe $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons
 
+# The browser: `make web` builds build-web/ with Emscripten (index.html, the
+# program as vordalin.js and vordalin.wasm, the page's scripts and the font),
+# a folder that works from any static web server; `make run-web` serves it on
+# 127.0.0.1 and prints the address; `make test-web` builds a page of its own
+# (warnings as errors) and drives it in Debian's headless Chromium, comparing
+# what it saves and prints with the Linux build. Debian's Emscripten runs its
+# optimizer under the node on the PATH, which finds Debian's acorn only
+# through NODE_PATH when it is not Debian's own node.
+WEB_BUILD_DIR ?= build-web
+WEB_CMAKE_BUILD_DIR ?= build-web-cmake
+WEB_TEST_BUILD_DIR ?= build-web-test
+WEB_PORT ?= 8080
+WEB_ENV = NODE_PATH=/usr/share/nodejs$${NODE_PATH:+:$$NODE_PATH}
+BUILD_DIRS += $(WEB_BUILD_DIR) $(WEB_CMAKE_BUILD_DIR) $(WEB_TEST_BUILD_DIR)
+
+# $(call build_web_page,CMAKE_DIR,PAGE_DIR,WERROR)
+define build_web_page
+	$(WEB_ENV) emcmake cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Release -DVORDALIN_WERROR=$(3) \
+		-DVORDALIN_WEB_PAGE_DIR=$(abspath $(2))
+	$(WEB_ENV) cmake --build $(1) -j $(JOBS)
+endef
+
+.PHONY: web run-web test-web
+web:
+	@$(CHECK_DEPENDENCIES) web
+	$(call build_web_page,$(WEB_CMAKE_BUILD_DIR),$(WEB_BUILD_DIR),OFF)
+
+run-web: web
+	@command -v python3 >/dev/null || { echo "make run-web serves the page with python3, which is missing" >&2; exit 1; }
+	@echo "VORDALIN in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C here stops the server)"
+	cd $(WEB_BUILD_DIR) && python3 -m http.server --bind 127.0.0.1 $(WEB_PORT)
+
+# The driver (puppeteer-core, pinned by tests/web/package-lock.json) is
+# installed by npm ci, without a browser of its own, whenever the lock file
+# is newer than the installed packages.
+test-web: build
+	@$(CHECK_DEPENDENCIES) run test web
+	$(call build_web_page,$(WEB_TEST_BUILD_DIR)/cmake,$(WEB_TEST_BUILD_DIR)/page,ON)
+	@command -v npm >/dev/null || { echo "make test-web needs node 18 or later and npm" >&2; exit 1; }
+	@if [ ! -f tests/web/node_modules/.package-lock.json ] || \
+		[ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then \
+		echo "npm ci (tests/web)"; cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund; fi
+	bash tests/web/run_tests.sh $(WEB_TEST_BUILD_DIR)/page $(BUILD_DIR)/vordalin $(BUILD_DIR)/make_demo_squadrons \
+		$(WEB_TEST_BUILD_DIR)
+
 # Release packages: `make dist` builds, from the source tree, the Debian
 # package, the Linux archive, the Windows zip and (when `make web` has made
 # the browser build) the web zip, with their SHA256SUMS, into dist/; the same
@@ -140,7 +185,6 @@ test-windows: windows build
 DIST_DIR ?= dist
 DIST_BUILD_DIR ?= build-dist
 DIST_TEST_BUILD_DIR ?= build-dist-test
-WEB_BUILD_DIR ?= build-web
 BUILD_DIRS += $(DIST_BUILD_DIR) $(DIST_TEST_BUILD_DIR) $(DIST_DIR)
 
 .PHONY: dist test-dist

@@ -158,6 +158,11 @@ SavePlan plan_squadron_save(const Squadron& squadron) {
     return plan;
 }
 
+bool save_would_change(const Squadron& squadron) {
+    SavePlan plan = plan_squadron_save(squadron);
+    return plan.squadron_file.changes() || plan.campaign_file.changes();
+}
+
 // The squadron file first, then the campaign file: each is stored whole, so a
 // crash between the two leaves a new roster beside the old inventory.
 SaveOutcome write_squadron_save(Squadron& squadron, const SavePlan& plan) {

@@ -96,6 +96,9 @@ struct SaveOutcome {
 // The first step of a save: what each file of the loaded squadron would get,
 // whether that changes it, and what stands in the way. Writes nothing.
 SavePlan plan_squadron_save(const Squadron& squadron);
+// Whether a save now would change a file of the squadron: the edits not
+// saved yet.
+bool save_would_change(const Squadron& squadron);
 // The last step: writes the plan, the squadron file before the campaign file,
 // each whole or not at all and only where it changes. The first save of a run
 // that changes the squadron backs up both of its files first

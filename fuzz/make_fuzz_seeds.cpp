@@ -40,6 +40,39 @@ const std::vector<std::vector<int>> USER_SESSIONS = {
     {13, 0, 80, 0, 80, 13, 'N', 0, 80, 13, 27, 'N'},
 };
 
+// What terminals send, for the key decoder: settings (UTF-8), the split, the
+// first read's end, then the bytes.
+const std::vector<std::string> TERMINAL_INPUTS = {
+    "\x1b\x1b\x1b[A\x1b[1;3B\x1bn\x1b[27u\x1b[110;3u\x1b[99;5u",
+    "\x1b[<0;10;5M\x1b[<65;3;4M\x1bOP\x1b[15~\x1b[[A\xc3\xa9\r\x7f",
+    "\x1b[?1u\x1b[?62;22c\x1b[57414u\x1b[27;3;110~\x1b[11111111111111111111111111111111111A",
+};
+
+// Key events of the Windows console, nine bytes each, for its key mapping:
+// Alt+1+3+0 on the keypad, then Alt+Y with Alt let go first.
+Bytes windows_key_events() {
+    struct Event {
+        uint8_t down;
+        uint16_t virtual_key, scan_code, character;
+        uint16_t held;
+    };
+    const Event events[] = {
+        {1, 0x12, 56, 0, 2},    {1, 0x61, 79, 0, 2},   {0, 0x61, 79, 0, 2}, {1, 0x63, 81, 0, 2},
+        {0, 0x63, 81, 0, 2},    {1, 0x60, 82, 0, 2},   {0, 0x60, 82, 0, 2}, {0, 0x12, 56, 0xe9, 0},
+        {1, 0x12, 56, 0, 2},    {1, 'Y', 21, 'y', 2},  {0, 0x12, 56, 'y', 0}, {0, 'Y', 21, 'y', 0},
+        {1, 0x26, 72, 0, 0x100}, {1, 'Q', 16, 'q', 0},
+    };
+    Bytes bytes;
+    for (const Event& event : events) {
+        bytes.push_back(event.down);
+        append_u16(bytes, event.virtual_key);
+        append_u16(bytes, event.scan_code);
+        append_u16(bytes, event.character);
+        append_u16(bytes, event.held);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,6 +109,12 @@ int main(int argc, char** argv) {
         for (int key : USER_SESSIONS[s]) stream.push_back(static_cast<uint8_t>(key));
         write_seed(corpus + "/key_stream", "session" + std::to_string(s), stream);
     }
+    for (size_t k = 0; k < TERMINAL_INPUTS.size(); ++k) {
+        Bytes input{1, static_cast<uint8_t>(7 * k + 5), 255};
+        append(input, Bytes(TERMINAL_INPUTS[k].begin(), TERMINAL_INPUTS[k].end()));
+        write_seed(corpus + "/key_decoder", "terminal" + std::to_string(k), input);
+    }
+    write_seed(corpus + "/windows_keys", "alt", windows_key_events());
     // The writer: a red screen with a highlighted line, for each colour mode,
     // in windows of 25 and of 24 rows.
     for (uint8_t settings : {0x0C, 0x0D, 0x0E, 0x0F, 0x1D, 0x1E, 0x1F, 0x27}) {

@@ -62,8 +62,13 @@ bool edit_a_pilot(PILOT& p, int field, int linenum) {
     int temp = 0;
     uint8_t percentage = 0;
     switch (field) {
-        case LAST_NAME_FIELD: p.set_name(get_a_string(string, 12, newx, linenum, 13)); break;
-        case CALLSIGN_FIELD: p.set_callsign(get_a_string(string, 20, newx, linenum, 18)); break;
+        // Esc keeps the name or callsign; the browser draws the row again.
+        case LAST_NAME_FIELD:
+            if (const char* typed = get_a_string(string, 12, newx, linenum, 13)) p.set_name(typed);
+            break;
+        case CALLSIGN_FIELD:
+            if (const char* typed = get_a_string(string, 20, newx, linenum, 18)) p.set_callsign(typed);
+            break;
         case RANK_FIELD:
             draw_rank_bar();
             if (type_number_in_range(5, newx, linenum, 5, LT, COL, temp)) p.set_rank(static_cast<RANK_TYPE>(temp));

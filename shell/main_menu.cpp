@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <iterator>
 
+#include "files/squadron_files.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/unsaved_edits.h"
 #include "shell/command_menus.h"
 #include "shell/load_and_save.h"
 #include "shell/squadron_chooser.h"
@@ -49,7 +51,11 @@ void maybe_save_changes(Squadron& squadron) {
 
 void main_menu() {
     Squadron squadron;
+    // A presenter that can be closed from outside (the browser page) asks
+    // first while there are edits a save would write.
+    set_unsaved_edits_check([&squadron] { return save_would_change(squadron); });
     main_menu(squadron);
+    set_unsaved_edits_check(nullptr);
 }
 
 void main_menu(Squadron& squadron) {

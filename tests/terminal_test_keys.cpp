@@ -1,6 +1,7 @@
 // The key decoder: what the terminal sends, and the console codes it becomes.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,22 +11,51 @@
 
 namespace {
 
-// Decodes everything a terminal sent, as the presenter does when nothing more
-// comes within the Esc wait after the last byte. A mouse report shows as
-// MOUSE_INPUT followed by its action, column and row.
-std::vector<int> decode_all(const std::string& input, KeyDecoding how = KeyDecoding{}) {
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(input.data());
+// What a decoded key stands for beside console codes, in a list of codes:
+// the signal a key stands for as its negative number, the terminal's answers
+// as ANSWER_FLAGS and ANSWER_ATTRIBUTES.
+constexpr int ANSWER_FLAGS = -1001, ANSWER_ATTRIBUTES = -1002;
+
+void append_key(std::vector<int>& codes, const DecodedKey& key) {
+    for (int i = 0; i < key.count; ++i) codes.push_back(key.codes[i]);
+    if (key.count == 1 && key.codes[0] == MOUSE_INPUT)
+        codes.insert(codes.end(), {static_cast<int>(key.mouse.action), key.mouse.column, key.mouse.row});
+    if (key.signal_number != 0) codes.push_back(-key.signal_number);
+    if (key.reply == TerminalReply::KEYBOARD_FLAGS) codes.push_back(ANSWER_FLAGS);
+    if (key.reply == TerminalReply::DEVICE_ATTRIBUTES) codes.push_back(ANSWER_ATTRIBUTES);
+}
+
+// Decodes what a terminal sent in the given reads, as the presenter does:
+// after each read every key that is whole is taken, the next read comes
+// within the Esc wait, and after the last one the input pauses. A mouse
+// report shows as MOUSE_INPUT followed by its action, column and row.
+std::vector<int> decode_reads(const std::vector<std::string>& reads, KeyDecoding how = KeyDecoding{}) {
+    TerminalBytes input;
     std::vector<int> codes;
-    size_t position = 0;
-    while (position < input.size()) {
-        DecodedKey key = decode_terminal_key(bytes + position, input.size() - position, false, how);
-        if (key.consumed == 0) key = decode_terminal_key(bytes + position, input.size() - position, true, how);
-        for (int i = 0; i < key.count; ++i) codes.push_back(key.codes[i]);
-        if (key.count == 1 && key.codes[0] == MOUSE_INPUT)
-            codes.insert(codes.end(), {static_cast<int>(key.mouse.action), key.mouse.column, key.mouse.row});
-        position += key.consumed;
+    auto take_keys = [&](bool paused) {
+        while (input.length() > 0) {
+            DecodedKey key = input.take_key(paused, how);
+            if (key.consumed == 0) return;
+            append_key(codes, key);
+        }
+    };
+    for (const std::string& read : reads) {
+        input.append(reinterpret_cast<const unsigned char*>(read.data()), read.size());
+        take_keys(false);
     }
+    take_keys(true);
     return codes;
+}
+
+// Everything sent in one read.
+std::vector<int> decode_all(const std::string& input, KeyDecoding how = KeyDecoding{}) {
+    return decode_reads({input}, how);
+}
+
+// One decoding step on `text`, all of it one read.
+DecodedKey decode(const std::string& text, bool paused, KeyDecoding how = KeyDecoding{}) {
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    return decode_terminal_key(TerminalInput{bytes, text.size(), text.size(), paused, false}, how);
 }
 
 struct KeyCase {
@@ -105,30 +135,25 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTest, testing::Values(
     KeyCase{"mouse report then a key", "\x1b[M !!x", {'x'}}));
 
 TEST(KeyDecoderWaitTest, EscAndUnfinishedKeysWaitForMoreInput) {
-    const unsigned char esc[] = {27};
-    EXPECT_EQ(decode_terminal_key(esc, 1, false).consumed, 0u);
-    DecodedKey lone_esc = decode_terminal_key(esc, 1, true);
+    EXPECT_EQ(decode("\x1b", false).consumed, 0u);
+    DecodedKey lone_esc = decode("\x1b", true);
     EXPECT_EQ(lone_esc.consumed, 1u);
     ASSERT_EQ(lone_esc.count, 1);
     EXPECT_EQ(lone_esc.codes[0], KEY_ESC_CODE);
 
-    const unsigned char half_arrow[] = {27, '['};
-    EXPECT_EQ(decode_terminal_key(half_arrow, 2, false).consumed, 0u);
-    const unsigned char half_e_acute[] = {0xc3};
-    EXPECT_EQ(decode_terminal_key(half_e_acute, 1, false).consumed, 0u);
-    const unsigned char letter[] = {'k'};
-    EXPECT_EQ(decode_terminal_key(letter, 1, false).consumed, 1u);
+    EXPECT_EQ(decode("\x1b[", false).consumed, 0u);
+    EXPECT_EQ(decode("\xc3", false).consumed, 0u);
+    EXPECT_EQ(decode("k", false).consumed, 1u);
 }
 
 TEST(KeyDecoderWaitTest, AnEndlessParameterRunIsDropped) {
-    std::string noise = "\x1b[" + std::string(100, '1');
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(noise.data());
-    DecodedKey key = decode_terminal_key(bytes, noise.size(), false);
+    DecodedKey key = decode("\x1b[" + std::string(100, '1'), false);
     EXPECT_GT(key.consumed, 0u);
     EXPECT_EQ(key.count, 0);
+    EXPECT_TRUE(key.sequence_continues);
 }
 
-// Alt keys come as Esc and the key within the pause, and arrive as the PC's
+// Alt keys come as Esc and the key in one read, and arrive as the PC's
 // extended codes: 0 and the scan code of the key held with Alt.
 class AltKeyTest : public testing::TestWithParam<KeyCase> {};
 
@@ -150,7 +175,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, AltKeyTest, testing::Values(
     KeyCase{"Alt+Enter", "\x1b\r", ext(28)},
     KeyCase{"Alt+Backspace", "\x1b\x7f", ext(14)},
     KeyCase{"Alt+Tab", "\x1b\t", ext(165)},
-    KeyCase{"Alt+Esc: Esc twice within the pause", "\x1b\x1b", ext(1)},
     KeyCase{"Alt+[ alone: Esc [ and the pause", "\x1b[", ext(26)},
     KeyCase{"Alt+O alone: Esc O and the pause", "\x1bO", ext(24)},
     KeyCase{"Alt+Up as Esc before the sequence", "\x1b\x1b[A", ext(152)},
@@ -166,17 +190,60 @@ INSTANTIATE_TEST_SUITE_P(Keys, AltKeyTest, testing::Values(
     KeyCase{"Esc then e acute gives the character", "\x1b\xc3\xa9", {130}},
     KeyCase{"Esc then a mouse report: dropped", "\x1b\x1b[<0;3;4M", {}}));
 
+// What came in which read decides what Esc is: a person pressing Esc and
+// then a key makes two reads, however quick; a terminal sends an Alt key or a
+// key's sequence in one.
+struct ReadsCase {
+    const char* what;
+    std::vector<std::string> reads;
+    std::vector<int> codes;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadsCase& reads) { return out << reads.what; }
+
+class EscReadsTest : public testing::TestWithParam<ReadsCase> {};
+
+TEST_P(EscReadsTest, GivesTheConsoleCodes) { EXPECT_EQ(decode_reads(GetParam().reads), GetParam().codes); }
+
+INSTANTIATE_TEST_SUITE_P(Reads, EscReadsTest, testing::Values(
+    ReadsCase{"Esc Esc in two reads", {"\x1b", "\x1b"}, {27, 27}},
+    ReadsCase{"Esc Esc in one read (queued while the program drew)", {"\x1b\x1b"}, {27, 27}},
+    ReadsCase{"Esc held: four in one read", {"\x1b\x1b\x1b\x1b"}, {27, 27, 27, 27}},
+    ReadsCase{"Esc held: two reads of two", {"\x1b\x1b", "\x1b\x1b"}, {27, 27, 27, 27}},
+    ReadsCase{"Esc Esc [A in one read is Alt+Up", {"\x1b\x1b[A"}, ext(152)},
+    ReadsCase{"Esc Esc [ then A: Alt+Up split within its sequence", {"\x1b\x1b[", "A"}, ext(152)},
+    ReadsCase{"Esc Esc, then [A in the next read: Esc and Up", {"\x1b\x1b", "[A"}, {27, 0, 72}},
+    ReadsCase{"Esc Esc x in one read: Esc and Alt+X", {"\x1b\x1bx"}, {27, 0, 45}},
+    ReadsCase{"Esc then a letter in two reads", {"\x1b", "n"}, {27, 'n'}},
+    ReadsCase{"Esc then a letter in one read is Alt+N", {"\x1bn"}, ext(49)},
+    ReadsCase{"Esc then e acute in two reads", {"\x1b", "\xc3\xa9"}, {27, 130}},
+    ReadsCase{"Esc then Ctrl-N in two reads", {"\x1b", "\x0e"}, {27, 14}},
+    ReadsCase{"Esc then Enter in two reads", {"\x1b", "\r"}, {27, 13}},
+    ReadsCase{"a letter and Esc in one read, a letter in the next", {"a\x1b", "b"}, {'a', 27, 'b'}},
+    ReadsCase{"Up split after its Esc by a slow link", {"\x1b", "[A"}, ext(SCAN_UP)},
+    ReadsCase{"Up split in three", {"\x1b", "[", "A"}, ext(SCAN_UP)},
+    ReadsCase{"F1 split after its Esc", {"\x1b", "OP"}, ext(SCAN_F1)},
+    ReadsCase{"Esc, then [ typed on its own", {"\x1b", "["}, {27, '['}},
+    ReadsCase{"Esc, then O typed on its own", {"\x1b", "O"}, {27, 'O'}},
+    ReadsCase{"Esc [ in one read is Alt+[", {"\x1b["}, ext(26)},
+    ReadsCase{"Esc before a mouse report in one read: dropped whole", {"\x1b\x1b[<0;3;4M"}, {}},
+    ReadsCase{"Esc, then a mouse report in the next read", {"\x1b", "\x1b[<0;3;4M"},
+              {27, MOUSE_INPUT, static_cast<int>(MouseAction::LEFT_CLICK), 3, 4}}));
+
 TEST(AltKeyTest, EscAloneWaitsForThePauseAndIsThenEsc) {
-    const unsigned char esc[] = {27};
-    EXPECT_EQ(decode_terminal_key(esc, 1, false).consumed, 0u);
-    DecodedKey key = decode_terminal_key(esc, 1, true);
+    EXPECT_EQ(decode("\x1b", false).consumed, 0u);
+    DecodedKey key = decode("\x1b", true);
     ASSERT_EQ(key.count, 1);
     EXPECT_EQ(key.codes[0], KEY_ESC_CODE);
-    // Esc, the pause (the key taken), then a letter: Esc and the letter.
-    const unsigned char letter[] = {'n'};
-    DecodedKey next = decode_terminal_key(letter, 1, false);
-    ASSERT_EQ(next.count, 1);
-    EXPECT_EQ(next.codes[0], 'n');
+}
+
+TEST(AltKeyTest, EscAtTheEndOfARead_IsDecidedByTheNextRead) {
+    const std::string esc_then_letter = "\x1bn";
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(esc_then_letter.data());
+    DecodedKey key = decode_terminal_key(TerminalInput{bytes, 2, 1, false, false});
+    EXPECT_EQ(key.consumed, 1u);
+    ASSERT_EQ(key.count, 1);
+    EXPECT_EQ(key.codes[0], KEY_ESC_CODE);
 }
 
 TEST(AltKeyTest, TheEightBitMetaFormWhereTheTerminalIsNotUtf8) {
@@ -225,9 +292,11 @@ INSTANTIATE_TEST_SUITE_P(Mouse, KeyDecoderTest, testing::Values(
 TEST(MouseReportTest, ASplitReportWaitsForItsRest) {
     const std::string report = "\x1b[<0;42;17M";
     for (size_t cut = 1; cut < report.size(); ++cut) {
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(report.data());
-        EXPECT_EQ(decode_terminal_key(bytes, cut, false).consumed, 0u) << "cut after " << cut;
-        DecodedKey key = decode_terminal_key(bytes, report.size(), false);
+        EXPECT_EQ(decode(report.substr(0, cut), false).consumed, 0u) << "cut after " << cut;
+        EXPECT_EQ(decode_reads({report.substr(0, cut), report.substr(cut)}),
+                  (std::vector<int>{MOUSE_INPUT, static_cast<int>(MouseAction::LEFT_CLICK), 42, 17}))
+            << "cut after " << cut;
+        DecodedKey key = decode(report, false);
         EXPECT_EQ(key.consumed, report.size());
         ASSERT_EQ(key.count, 1);
         EXPECT_EQ(key.codes[0], MOUSE_INPUT);
@@ -239,8 +308,7 @@ TEST(MouseReportTest, ASplitReportWaitsForItsRest) {
 
 TEST(MouseReportTest, AReportCutOffByThePauseIsDroppedNotTyped) {
     const std::string part = "\x1b[<0;42";
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(part.data());
-    DecodedKey key = decode_terminal_key(bytes, part.size(), true);
+    DecodedKey key = decode(part, true);
     EXPECT_EQ(key.consumed, part.size());
     EXPECT_EQ(key.count, 0);
 }
@@ -262,7 +330,9 @@ TEST(KeyDecoderNoiseTest, AnyBytesGiveKeysTheScreensKnow) {
         for (bool utf8 : {true, false}) {
             const unsigned char* bytes = reinterpret_cast<const unsigned char*>(input.data());
             for (size_t position = 0; position < input.size();) {
-                DecodedKey key = decode_terminal_key(bytes + position, input.size() - position, true, KeyDecoding{utf8});
+                size_t left = input.size() - position;
+                DecodedKey key = decode_terminal_key(TerminalInput{bytes + position, left, left, true, false},
+                                                     KeyDecoding{utf8});
                 ASSERT_GE(key.consumed, 1u) << "run " << run;
                 ASSERT_LE(key.consumed, input.size() - position) << "run " << run;
                 if (key.count == 2) {
@@ -278,6 +348,108 @@ TEST(KeyDecoderNoiseTest, AnyBytesGiveKeysTheScreensKnow) {
                 }
                 position += key.consumed;
             }
+        }
+    }
+}
+
+// An unknown or overlong sequence is dropped whole, its final byte included,
+// wherever the reads split it: the key after it is the only one left.
+TEST(DroppedSequenceTest, AnOverlongOrUnknownSequenceIsDroppedWholeAtEverySplit) {
+    const std::vector<std::string> sequences = {
+        "\x1b[" + std::string(40, '1') + "A",        // overlong, ending in a cursor key's letter
+        "\x1b[" + std::string(33, ';') + "~",        // one parameter byte over
+        "\x1b[" + std::string(120, '9') + "u",       // far over, in a key-number form
+        "\x1bO" + std::string(50, '1') + "P",        // overlong in application mode
+        "\x1b[99~", "\x1b[1;2;3;4;5A", "\x1b[?25h", "\x1b[>0;1c", "\x1b[12:3u",
+    };
+    for (const std::string& sequence : sequences) {
+        const std::string input = sequence + "x";
+        EXPECT_EQ(decode_all(input), std::vector<int>{'x'}) << sequence.size() << " bytes whole";
+        for (size_t cut = 1; cut < input.size(); ++cut)
+            EXPECT_EQ(decode_reads({input.substr(0, cut), input.substr(cut)}), std::vector<int>{'x'})
+                << sequence.size() << " bytes cut after " << cut;
+        std::vector<std::string> byte_by_byte;
+        for (char c : input) byte_by_byte.emplace_back(1, c);
+        EXPECT_EQ(decode_reads(byte_by_byte), std::vector<int>{'x'}) << sequence.size() << " bytes one at a time";
+    }
+}
+
+TEST(DroppedSequenceTest, ALongSequenceBrokenOffByAnotherKeyLeavesThatKey) {
+    EXPECT_EQ(decode_all("\x1b[" + std::string(40, '1') + "\rx"), (std::vector<int>{13, 'x'}));
+    EXPECT_EQ(decode_all("\x1b[" + std::string(40, '1') + "\x1b[A"), ext(SCAN_UP));
+}
+
+// The keyboard enhancement protocol's forms: keys by number, ESC [ number ;
+// modifiers u, and the terminal's answers to the question at start.
+INSTANTIATE_TEST_SUITE_P(Enhanced, KeyDecoderTest, testing::Values(
+    KeyCase{"Esc", "\x1b[27u", {KEY_ESC_CODE}},
+    KeyCase{"Esc, Esc, Esc at once", "\x1b[27u\x1b[27u\x1b[27u", {27, 27, 27}},
+    KeyCase{"Esc then a letter at once", "\x1b[27un", {27, 'n'}},
+    KeyCase{"Alt+Esc", "\x1b[27;3u", ext(1)},
+    KeyCase{"Alt+N", "\x1b[110;3u", ext(49)},
+    KeyCase{"Alt+Y", "\x1b[121;3u", ext(21)},
+    KeyCase{"Alt+Shift+N", "\x1b[110;4u", ext(49)},
+    KeyCase{"Alt+1", "\x1b[49;3u", ext(120)},
+    KeyCase{"Alt+Enter", "\x1b[13;3u", ext(28)},
+    KeyCase{"Alt+Space has no Alt form", "\x1b[32;3u", {' '}},
+    KeyCase{"Alt+N with Num Lock on", "\x1b[110;131u", ext(49)},
+    KeyCase{"Ctrl+A", "\x1b[97;5u", {1}},
+    KeyCase{"Ctrl+S, a key here", "\x1b[115;5u", {19}},
+    KeyCase{"Ctrl+Alt+C raises nothing", "\x1b[99;7u", {3}},
+    KeyCase{"Shift+A", "\x1b[97;2u", {'A'}},
+    KeyCase{"Super+A has no PC form", "\x1b[97;9u", {}},
+    KeyCase{"Enter, Tab and Backspace by number", "\x1b[13u\x1b[9u\x1b[127u", {13, 9, 8}},
+    KeyCase{"e acute by number", "\x1b[233u", {130}},
+    KeyCase{"a character the console lacks", "\x1b[8364u", {}},
+    KeyCase{"keypad Enter", "\x1b[57414u", {13}},
+    KeyCase{"keypad 1", "\x1b[57400u", {'1'}},
+    KeyCase{"keypad Up, Num Lock off", "\x1b[57419u", ext(SCAN_UP)},
+    KeyCase{"Alt+keypad Up", "\x1b[57419;3u", ext(152)},
+    KeyCase{"a modifier key alone", "\x1b[57441u", {}},
+    KeyCase{"cursor keys as before", "\x1b[A\x1b[1;3B\x1b[13~", {0, 72, 0, 160, 0, 61}},
+    KeyCase{"xterm's modifyOtherKeys form of Alt+N", "\x1b[27;3;110~", ext(49)},
+    KeyCase{"Ctrl-C stands for the interrupt", "\x1b[99;5u", {-SIGINT}},
+    KeyCase{"Ctrl-\\ stands for quit", "\x1b[92;5u", {-SIGQUIT}},
+    KeyCase{"Ctrl-Z stands for suspend", "\x1b[122;5u", {-SIGTSTP}},
+    KeyCase{"Ctrl+Shift+C too", "\x1b[99;6u", {-SIGINT}},
+    KeyCase{"the protocol's flags", "\x1b[?1u", {ANSWER_FLAGS}},
+    KeyCase{"no flags pushed", "\x1b[?0u", {ANSWER_FLAGS}},
+    KeyCase{"the device attributes", "\x1b[?62;22c", {ANSWER_ATTRIBUTES}},
+    KeyCase{"answers among keys", "a\x1b[?1ub\x1b[?1;2cc", {'a', ANSWER_FLAGS, 'b', ANSWER_ATTRIBUTES, 'c'}},
+    KeyCase{"secondary attributes, never asked for", "\x1b[>1;10;0c", {}}));
+
+// The reads' ends move with the bytes when a terminal's answer is taken out
+// from among keys, so an Esc typed before the answer stays the Esc key.
+TEST(TerminalBytesTest, TakingAnAnswerOutKeepsWhereTheReadsEnded) {
+    TerminalBytes input;
+    const std::string first = "\x1b", second = "\x1b[?62c", third = "n";
+    input.append(reinterpret_cast<const unsigned char*>(first.data()), first.size());
+    input.append(reinterpret_cast<const unsigned char*>(second.data()), second.size());
+    input.append(reinterpret_cast<const unsigned char*>(third.data()), third.size());
+    input.remove(1, second.size());
+    ASSERT_EQ(input.length(), 2u);
+    EXPECT_EQ(input.input_at(0, false).arrived_together, 1u);
+    std::vector<int> codes;
+    for (DecodedKey key = input.take_key(false); key.consumed > 0; key = input.take_key(false)) append_key(codes, key);
+    EXPECT_EQ(codes, (std::vector<int>{27, 'n'}));
+}
+
+// Whatever the bytes, a split between two reads anywhere but right after an
+// Esc (which makes it an Esc pressed on its own) decodes as the whole does.
+TEST(KeyDecoderNoiseTest, ASplitDecodesAsTheWhole) {
+    const std::vector<std::string> pieces = {"\x1b", "\x1b[", "\x1bO", "\x1b[<", "[", "O", ";", "0", "1", "3", "5",
+                                             "27", "64", "99999", "~", "M", "u", "A", "P", "?", "c", "q",
+                                             "\x7f", "\r", "\xc3", "\xa9", std::string(35, '1')};
+    std::mt19937 random(20261224);
+    std::uniform_int_distribution<size_t> piece(0, pieces.size() - 1), length(1, 12);
+    for (int run = 0; run < 2000; ++run) {
+        std::string input;
+        for (size_t i = length(random); i > 0; --i) input += pieces[piece(random)];
+        std::vector<int> whole = decode_all(input);
+        for (size_t cut = 1; cut < input.size(); ++cut) {
+            if (input[cut - 1] == '\x1b') continue;
+            ASSERT_EQ(decode_reads({input.substr(0, cut), input.substr(cut)}), whole)
+                << "run " << run << ", cut after " << cut;
         }
     }
 }

@@ -236,3 +236,40 @@ TEST_F(KillsMedalsEditorTest, ClicksPutTheCursorOnACountAndEditIt) {
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(p.get_ground_killed(0), 42);
 }
+
+namespace {
+
+// A keyboard that notes what a place on the screen showed at each key read.
+class PlaceWatchingKeyboard : public KeySource {
+public:
+    PlaceWatchingKeyboard(ScriptedKeyboard& keys, int column, int row, int width)
+        : keys_(keys), column_(column), row_(row), width_(width) {}
+    int next_key_code() override {
+        shown.push_back(screen_text(column_, row_, width_));
+        return keys_.next_key_code();
+    }
+    std::vector<std::string> shown;
+
+private:
+    ScriptedKeyboard& keys_;
+    int column_, row_, width_;
+};
+
+}  // namespace
+
+TEST_F(KillsMedalsEditorTest, EscInAnEntryKeepsTheCountAndShowsItAgain) {
+    p.set_medal(0, 17);
+    keyboard.keys({KEY_ENTER_CODE}).type("9").keys({KEY_ESC_CODE, KEY_TAB_CODE, KEY_ESC_CODE});
+    PlaceWatchingKeyboard watching(keyboard, 16, 3, 4);
+    ScopedKeySource installed(watching);
+    try {
+        edit_vanity(p);
+    } catch (const KeyScriptExhausted&) {
+        ADD_FAILURE() << "the editor did not end on the last Esc";
+    }
+    EXPECT_EQ(p.get_medal(0), 17);
+    ASSERT_EQ(watching.shown.size(), 5u);
+    EXPECT_EQ(watching.shown[2], "9   ") << "while typing";
+    EXPECT_EQ(watching.shown[3], "17  ") << "after Esc: the count drawn again";
+    EXPECT_EQ(keyboard.keys_left(), 0u);
+}

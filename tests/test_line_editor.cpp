@@ -118,10 +118,14 @@ TEST_F(LineEditorTest, ContentHandedBack) {
         {"Backspace on an empty field does nothing", then_enter({8, 8, 8, 'Z'}), 5, 5, "Z"},
         {"Backspace then more typing", then_enter({'A', 'B', 'C', 8, 'D'}), 5, 5, "ABD"},
         {"Backspace after the dropped keys removes the last kept", then_enter({'A', 'B', 'C', 'D', 8}), 3, 5, "AB"},
-        {"an arrow key inserts its scan code", then_enter({'1', '2', 0, 72, '3'}), 5, 5, "12H3"},
-        {"Esc is a character", then_enter({'A', 27, 'B'}), 5, 5, "A\x1b" "B"},
+        {"an arrow key types nothing", then_enter({'1', '2', 0, 72, '3'}), 5, 5, "123"},
+        {"Left then Up after AB types nothing", then_enter({'A', 'B', 0, 75, 0, 72, 'C'}), 12, 13, "ABC"},
+        {"Alt+N types nothing", then_enter({'A', 0, 49, 'B'}), 5, 5, "AB"},
+        {"a scan code above 128 types nothing (Alt+Up)", then_enter({0, 152, 'Z'}), 5, 5, "Z"},
+        {"a scan code that is a control code (Alt+Esc)", then_enter({0, 1, 0, 13, 'Z'}), 5, 5, "Z"},
         {"codes 128-255 are characters", then_enter({0xE1, 0xFF, 128}), 5, 5, "\xE1\xFF\x80"},
-        {"Tab, line feed, Ctrl-A and the 0 of a key are ignored", then_enter({9, 10, 1, 0, 'Q', 12}), 5, 5, "Q"},
+        {"Tab, line feed, Ctrl-A, Ctrl-Z and DEL are ignored", then_enter({9, 10, 1, 'Q', 12, 26, 127, 31}), 5, 5,
+         "Q"},
         {"a space is a character", then_enter({' ', 'A'}), 5, 5, " A"},
     };
     for (const Case& c : cases) {
@@ -131,10 +135,27 @@ TEST_F(LineEditorTest, ContentHandedBack) {
     }
 }
 
-TEST_F(LineEditorTest, ArrowKeyMakesTheNumberConversionStopThere) {
+TEST_F(LineEditorTest, AnArrowKeyLeavesTheNumberWhole) {
     std::string content = edit(then_enter({'7', 0, 80, '5'}), 5, 10, 12, 5);
-    EXPECT_EQ(content, "7P5");
-    EXPECT_EQ(std::atoi(content.c_str()), 7);
+    EXPECT_EQ(content, "75");
+    EXPECT_EQ(std::atoi(content.c_str()), 75);
+}
+
+// Esc ends the edit with nothing handed back, whatever was typed; the keys
+// after it are left to the caller.
+TEST_F(LineEditorTest, EscCancels) {
+    const std::vector<std::vector<int>> typings = {{27}, {'A', 'B', 27}, {'A', 0, 72, 8, 27}};
+    for (const std::vector<int>& keys : typings) {
+        reset_console();
+        std::vector<int> codes = keys;
+        codes.push_back('X');
+        WatchingKeys watching(codes, 10, 12, 6);
+        ScopedKeySource installed(watching);
+        std::memset(buffer, 'z', sizeof buffer);
+        EXPECT_EQ(get_a_string(buffer, 5, 10, 12, 5), nullptr) << keys.size() << " keys";
+        EXPECT_STREQ(buffer, "");
+        EXPECT_EQ(watching.seen_fields.size(), keys.size()) << "the editor read past the Esc";
+    }
 }
 
 TEST_F(LineEditorTest, EveryKeyRedrawsTheFieldWithTheCursorJustAfterIt) {

@@ -103,10 +103,28 @@ TEST_F(PilotFieldEditorTest, NumbersInRangeAreStoredAndAnythingElseKeepsTheValue
     }
 }
 
-TEST_F(PilotFieldEditorTest, AnArrowTypedIntoANumberEndsItAsALetter) {
-    keyboard.type("4").extended(SCAN_UP).keys({KEY_ENTER_CODE});  // "4H"
+TEST_F(PilotFieldEditorTest, AnArrowTypedIntoANumberTypesNothing) {
+    keyboard.type("4").extended(SCAN_UP).type("2").keys({KEY_ENTER_CODE});
     edit(4);
-    EXPECT_EQ(p.get_dogfighting_skill(), 4);
+    EXPECT_EQ(p.get_dogfighting_skill(), 42);
+}
+
+TEST_F(PilotFieldEditorTest, CursorAndAltKeysTypeNothingIntoAName) {
+    keyboard.type("AB").extended(SCAN_LEFT).extended(SCAN_UP).extended(49).type("C").keys({KEY_ENTER_CODE});
+    edit(0);
+    EXPECT_EQ(p.name_text(), "ABC");
+}
+
+TEST_F(PilotFieldEditorTest, EscKeepsTheNameAndTheCallsign) {
+    keyboard.type("NEW").keys({KEY_ESC_CODE});
+    edit(0);
+    EXPECT_EQ(p.name_text(), "START");
+    keyboard = ScriptedKeyboard();
+    keyboard.keys({KEY_ESC_CODE});
+    edit(1);
+    EXPECT_EQ(p.callsign_text(), "OLD");
+    EXPECT_EQ(screen_text(1, 25, 75), ROSTER_BAR);
+    EXPECT_EQ(keyboard.keys_left(), 0u);
 }
 
 TEST_F(PilotFieldEditorTest, ASkillAboveTheRangeFromADamagedFileIsKeptAsItIs) {

@@ -382,3 +382,24 @@ TEST_F(RosterBrowserTest, ARefusedEntryLeavesTheRowShowingTheStoredValues) {
         EXPECT_TRUE(span_has_colours(column_start_locs[c.field], 3, 2, 4, 7));
     }
 }
+
+TEST_F(RosterBrowserTest, EscInAnEditKeepsTheFieldAndTheBrowserGoesOn) {
+    // Each typed field of slot 0: something typed, then Esc. The pilot is as it
+    // was, its row shows the stored values, and the next key (Tab) is the
+    // browser's again.
+    const int typed_fields[] = {0, 1, 2, 3, 4, 5, 6, 7, 11, 12};
+    for (int field : typed_fields) {
+        SCOPED_TRACE("field " + std::to_string(field));
+        reset_console();
+        PILOT before = pilot[0];
+        keyboard = ScriptedKeyboard();
+        for (int k = 0; k < field; ++k) keyboard.keys({KEY_TAB_CODE});
+        keyboard.keys({KEY_ENTER_CODE}).type("4Z").keys({KEY_ESC_CODE, KEY_TAB_CODE});
+        run_browser();
+        EXPECT_EQ(pilot[0].name_text(), before.name_text());
+        EXPECT_EQ(pilot[0].callsign_text(), before.callsign_text());
+        EXPECT_EQ(screen_row_text(3), row_of(before, field + 1));
+        EXPECT_EQ(screen_text(1, 25, 75), ROSTER_BAR);
+        EXPECT_EQ(keyboard.keys_left(), 0u);
+    }
+}

@@ -219,7 +219,7 @@ TEST_F(SupplyFormTest, EachFieldStoresOrRefusesTheTypedNumber) {
         {1, "+42", 9, 42},
         {7, "12", 9, 12},
         {12, "77", 9, 77},
-        {12, "H3", 9, 9},  // an arrow's scan code stops the number
+        {12, "H3", 9, 9},  // a letter stops the number
         {13, "70000", 5880, 4464},
         {13, "-1", 5880, 65535},
         {13, "65535", 0, 65535},
@@ -385,4 +385,17 @@ TEST_F(SupplyFormTest, ARefusedEntryLeavesTheFormShowingTheStoredValues) {
     EXPECT_EQ(keyboard.keys_left(), 0u);
     EXPECT_EQ(describe(supply), describe(resupplied()));
     for (int row = 1; row <= SCREEN_ROWS; ++row) EXPECT_EQ(trimmed_row(row), RESUPPLIED_FORM[row - 1]) << "row " << row;
+}
+
+TEST_F(SupplyFormTest, EscInAnEntryKeepsTheValueAndTheFormGoesOn) {
+    default_supply(supply);
+    const int kept_planes = supply.get_planes();
+    // Aircraft: "7" then Esc; Tab to the first ordnance slot, which then takes 5.
+    keyboard = ScriptedKeyboard({KEY_ENTER_CODE});
+    keyboard.type("7").keys({KEY_ESC_CODE, KEY_TAB_CODE, KEY_ENTER_CODE}).type("5").keys({KEY_ENTER_CODE, KEY_ESC_CODE});
+    run_with_keys([this] { edit_supplies(supply); });
+    EXPECT_EQ(supply.get_planes(), kept_planes);
+    EXPECT_EQ(supply.get_ordnance(0), 5);
+    EXPECT_EQ(screen_text(23, 3, 3), std::to_string(kept_planes) + " ");
+    EXPECT_EQ(keyboard.keys_left(), 0u);
 }

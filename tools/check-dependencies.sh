@@ -62,6 +62,13 @@ present() {
       ;;
     g++-mingw-w64-x86-64-posix) has x86_64-w64-mingw32-g++-posix ;;
     wine64) has wine64 || [ -x /usr/lib/wine/wine64 ] ;;
+    emscripten) has emcmake && has em++ ;;
+    node-acorn) [ -f /usr/share/nodejs/acorn/package.json ] ;;
+    chromium) has chromium ;;
+    npm) has npm ;;
+    console-setup-linux)
+      [ -f /usr/share/consolefonts/Uni2-VGA16.psf.gz ] && [ -f /usr/share/consolefonts/FullGreek-VGA16.psf.gz ]
+      ;;
     dpkg-dev) has dpkg-deb && has dpkg-shlibdeps && has dpkg-gencontrol && has dpkg-buildflags ;;
     lintian | zip | unzip) has "$1" ;;
     debootstrap) has debootstrap || [ -x /usr/sbin/debootstrap ] ;;

@@ -34,6 +34,11 @@ libclang-rt-dev|fuzz|the libFuzzer runtime of clang
 g++-mingw-w64-x86-64-posix|windows|the MinGW-w64 C++ cross compiler, posix threads (x86_64-w64-mingw32-g++-posix)
 wine|windows|wine
 wine64|windows|the 64-bit wine loader
+emscripten|web|Emscripten (emcmake, em++)
+node-acorn|web|the acorn parser that the Emscripten optimizer needs
+chromium|web|Chromium (the browser the page is tested in)
+console-setup-linux|web|the VGA console fonts of the page (its font is made from them)
+npm|web|npm (installs puppeteer-core, the driver of the page in its test)
 dpkg-dev|dist|the Debian package tools (dpkg-deb, dpkg-shlibdeps)
 lintian|dist|lintian
 debootstrap|dist|debootstrap

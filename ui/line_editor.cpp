@@ -17,6 +17,10 @@ void fill_from_template(char* str, int linelength) {
     str[linelength] = '\0';
 }
 
+// Printable characters and the code page's letters (128-255); not the control
+// codes, DEL among them.
+bool is_character(int code) { return code >= ' ' && code != 127; }
+
 void redisplay(const char* str, int loc, int x, int y, int linelength) {
     move_cursor(x, y);
     if (loc >= linelength) {
@@ -41,7 +45,12 @@ char* get_a_string(char* str, int maxlen, int x, int y, int linelength) {
     int p = 0;
     while (p != KEY_ENTER_CODE) {
         p = read_key();
-        if (p > KEY_ENTER_CODE && loc < maxlen) {
+        if (p == KEY_ESC_CODE) {
+            str[0] = '\0';
+            return nullptr;
+        }
+        if (p == EXTENDED_KEY) read_key();  // the key's scan code: no character
+        if (is_character(p) && loc < maxlen) {
             str[loc] = static_cast<char>(p);
             str[loc + 1] = '\0';
             ++loc;

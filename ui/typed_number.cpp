@@ -25,6 +25,6 @@ bool read_typed_number(const char* text, uint32_t& value) {
 
 bool type_number(int maxlen, int column, int row, int linelength, uint32_t& value) {
     char string[STRING_SIZE];
-    get_a_string(string, maxlen, column, row, linelength);
+    if (get_a_string(string, maxlen, column, row, linelength) == nullptr) return false;
     return read_typed_number(string, value);
 }

@@ -12,5 +12,6 @@
 bool read_typed_number(const char* text, uint32_t& value);
 
 // Types a number with get_a_string(maxlen, column, row, linelength) in the
-// colours set now and reads it as above; false when the text holds no number.
+// colours set now and reads it as above; false when the text holds no number
+// or Esc cancelled the edit.
 bool type_number(int maxlen, int column, int row, int linelength, uint32_t& value);

@@ -8,14 +8,6 @@ const short DOS_TO_TERMINAL[8] = {
     TERMINAL_RED,   TERMINAL_MAGENTA, TERMINAL_YELLOW, TERMINAL_WHITE,
 };
 
-// The VGA text-mode palette (colour 6 is brown: its green halved).
-const Rgb VGA_PALETTE[16] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
 constexpr int DOS_LIGHT_GREY = 7;
 
 // The 256-colour terminal's colours 16-255: a 6x6x6 cube on these levels,
@@ -46,15 +38,13 @@ int direct_colour(int dos_colour) {
 
 short terminal_colour_for_dos(int dos_colour) { return DOS_TO_TERMINAL[dos_colour & 7]; }
 
-Rgb vga_colour(int dos_colour) { return VGA_PALETTE[dos_colour & 15]; }
-
 // Worked out once for the 16: every cell drawn asks for its colours.
 int nearest_indexed_colour(int dos_colour) {
     static const struct NearestColours {
         int index[16];
         NearestColours() {
             for (int colour = 0; colour < 16; ++colour) {
-                Rgb wanted = VGA_PALETTE[colour];
+                Rgb wanted = vga_colour(colour);
                 int nearest = CUBE_FIRST;
                 for (int candidate = CUBE_FIRST; candidate < GREY_FIRST + GREY_COUNT; ++candidate)
                     if (distance(indexed_colour_value(candidate), wanted) <

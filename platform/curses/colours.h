@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/vga_palette.h"
+
 // Terminal colour numbers, in the order every colour terminal uses.
 constexpr short TERMINAL_BLACK = 0;
 constexpr short TERMINAL_RED = 1;
@@ -32,14 +34,8 @@ struct TerminalStyle {
     bool reverse;    // the highlight background on a terminal without colours
 };
 
-struct Rgb {
-    int red, green, blue;
-};
-
 // The terminal colour that shows DOS colour 0-7 (1 is blue, 4 red, 6 brown...).
 short terminal_colour_for_dos(int dos_colour);
-// The VGA palette's value of DOS colour 0-15.
-Rgb vga_colour(int dos_colour);
 // The colour of 16-255 of a 256-colour terminal nearest DOS colour 0-15.
 int nearest_indexed_colour(int dos_colour);
 // How a cell with DOS attribute `attribute` is drawn on a terminal with

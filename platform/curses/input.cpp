@@ -1,10 +1,11 @@
 #include "platform/curses/input.h"
 
 #include <sys/select.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <csignal>
 
 #include "platform/curses/display.h"
 #include "platform/curses/keys.h"
@@ -13,16 +14,15 @@
 
 namespace {
 
-// A terminal sends Esc alone for the Esc key and as the start of its other
-// keys' sequences and of Alt keys, whose bytes follow at once (well within a
-// few milliseconds, even over a network); this long a pause means Esc alone,
-// still quick enough that the key feels immediate.
-constexpr int ESC_WAIT_MILLISECONDS = 40;
+// A terminal writes a key's bytes at once, so a key's sequence rarely comes
+// in two reads; when one does (a slow link), its rest follows within a few
+// milliseconds. This long a wait after Esc or a part of a sequence is enough
+// for that, and short enough that Esc alone feels immediate.
+constexpr int ESC_WAIT_MILLISECONDS = 20;
 constexpr int WAIT_FOREVER = -1;
 
-// Raw terminal bytes read but not yet decoded.
-unsigned char input_bytes[256];
-size_t input_length = 0;
+// Raw terminal bytes read but not yet decoded, with where each read ended.
+TerminalBytes pending;
 
 // The codes of the last decoded key not yet handed out, and its mouse report.
 DecodedKey queued{};
@@ -31,6 +31,7 @@ int queued_next = 0;
 enum class InputWait { BYTES_READ, TIMED_OUT, REDRAW };
 
 // Acts on the recorded signals; true when the screen must be drawn afresh.
+// Called with the watched signals blocked.
 bool act_on_signals() {
     int leaving = take_leaving_signal();
     if (leaving != 0) leave_for_signal(leaving);
@@ -51,9 +52,19 @@ bool act_on_signals() {
     return redraw;
 }
 
-// Waits up to `milliseconds` (or for ever) for terminal bytes and appends them
-// to input_bytes. Recorded signals are acted on here and only here; blocking
-// them until pselect lets none slip in between the check and the wait.
+// The same, at once: for a key that stands for a signal.
+bool act_on_signals_now() {
+    sigset_t watched = watched_signals(), previous;
+    sigprocmask(SIG_BLOCK, &watched, &previous);
+    bool redraw = act_on_signals();
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return redraw;
+}
+
+// Waits up to `milliseconds` (or for ever) for terminal bytes and adds them
+// to `pending` as one read. Recorded signals are acted on here (and after a
+// key that stands for one); blocking them until pselect lets none slip in
+// between the check and the wait.
 InputWait wait_for_input(int milliseconds) {
     sigset_t watched = watched_signals(), previous;
     for (;;) {
@@ -72,9 +83,9 @@ InputWait wait_for_input(int milliseconds) {
         sigprocmask(SIG_SETMASK, &previous, nullptr);
         if (ready < 0 && wait_error == EINTR) continue;
         if (ready == 0) return InputWait::TIMED_OUT;
-        ssize_t got = ready > 0 ? read(STDIN_FILENO, input_bytes + input_length, sizeof input_bytes - input_length) : -1;
+        ssize_t got = ready > 0 ? read(STDIN_FILENO, pending.free_space(), pending.room()) : -1;
         if (got > 0) {
-            input_length += static_cast<size_t>(got);
+            pending.arrived(static_cast<size_t>(got));
             return InputWait::BYTES_READ;
         }
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
@@ -87,29 +98,27 @@ bool leaves_the_notice(const DecodedKey& key) {
     return key.count == 1 && (key.codes[0] == 27 || key.codes[0] == 'q' || key.codes[0] == 'Q');
 }
 
-void drop_input_bytes(size_t count) {
-    std::memmove(input_bytes, input_bytes + count, input_length - count);
-    input_length -= count;
-}
-
 // Reads and decodes one key into `queued` (an ignored key queues nothing).
 void read_one_key() {
     queued = DecodedKey{};
     queued_next = 0;
-    if (input_length == 0 && wait_for_input(WAIT_FOREVER) == InputWait::REDRAW) return;
+    if (pending.length() == 0 && wait_for_input(WAIT_FOREVER) == InputWait::REDRAW) return;
     const KeyDecoding how{terminal_codes().utf8};
-    bool paused = false;
-    DecodedKey key = decode_terminal_key(input_bytes, input_length, paused, how);
+    DecodedKey key = pending.take_key(false, how);
     while (key.consumed == 0) {
-        InputWait waited = input_length == sizeof input_bytes ? InputWait::TIMED_OUT
-                                                              : wait_for_input(ESC_WAIT_MILLISECONDS);
+        InputWait waited = pending.room() == 0 ? InputWait::TIMED_OUT : wait_for_input(ESC_WAIT_MILLISECONDS);
         // Across a suspension or a resize the start of a key is not kept
         // waiting; a resume drops it, and the screen is then drawn afresh.
-        if (input_length == 0) return;
-        paused = waited != InputWait::BYTES_READ;
-        key = decode_terminal_key(input_bytes, input_length, paused, how);
+        if (pending.length() == 0) return;
+        key = pending.take_key(waited != InputWait::BYTES_READ, how);
     }
-    drop_input_bytes(key.consumed);
+    if (key.signal_number != 0) {
+        // Ctrl-C, Ctrl-\ or Ctrl-Z sent as a key: it ends or suspends the
+        // program as its signal does, before any key typed after it.
+        raise(key.signal_number);
+        act_on_signals_now();
+        return;
+    }
     // Keys typed while the window is too small to show the screen are dropped,
     // but for the ones the notice offers to leave by.
     if (screen_fits())
@@ -122,7 +131,7 @@ class TerminalKeyboard : public KeySource {
 public:
     int next_key_code() override {
         while (queued_next >= queued.count) {
-            if (input_length == 0) present_console();
+            if (pending.length() == 0) present_console();
             read_one_key();
         }
         return queued.codes[queued_next++];
@@ -132,12 +141,42 @@ public:
 
 TerminalKeyboard terminal_keyboard;
 
+long long monotonic_milliseconds() {
+    struct timespec now {};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 }  // namespace
 
 KeySource& terminal_key_source() { return terminal_keyboard; }
 
 void forget_pending_input() {
-    input_length = 0;
+    pending.clear();
     queued = DecodedKey{};
     queued_next = 0;
+}
+
+bool ask_terminal_for_keyboard_flags(const std::string& question, int milliseconds) {
+    send_bytes(question);
+    const KeyDecoding how{terminal_codes().utf8};
+    long long deadline = monotonic_milliseconds() + milliseconds;
+    bool flags_reported = false;
+    size_t looked_at = 0;  // the bytes before are keys, kept for the screens
+    for (;;) {
+        while (looked_at < pending.length()) {
+            DecodedKey key = decode_terminal_key(pending.input_at(looked_at, false), how);
+            if (key.consumed == 0) break;  // a key not yet whole: wait for its rest
+            if (key.reply == TerminalReply::NONE) {
+                looked_at += key.consumed;
+                continue;
+            }
+            pending.remove(looked_at, key.consumed);
+            if (key.reply == TerminalReply::DEVICE_ATTRIBUTES) return flags_reported;
+            flags_reported = true;
+        }
+        long long left = deadline - monotonic_milliseconds();
+        if (left <= 0 || pending.room() == 0) return flags_reported;
+        if (wait_for_input(static_cast<int>(left)) == InputWait::TIMED_OUT) return flags_reported;
+    }
 }

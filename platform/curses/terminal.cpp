@@ -4,8 +4,10 @@
 // input.cpp reads keys, signals.cpp records signals.
 //
 // Beyond the library's modes the program turns flow control off (Ctrl-S and
-// Ctrl-Q are keys here) and asks for mouse reports where the terminal gives
-// them; both are undone on every way out and while the program is stopped.
+// Ctrl-Q are keys here), asks for mouse reports where the terminal gives them
+// and for unambiguous keys where it has the keyboard enhancement protocol
+// (keyboard_protocol.h); all are undone on every way out and while the
+// program is stopped.
 #include "platform/terminal.h"
 
 #include <curses.h>
@@ -22,6 +24,7 @@
 #include "platform/codepage.h"
 #include "platform/curses/display.h"
 #include "platform/curses/input.h"
+#include "platform/curses/keyboard_protocol.h"
 #include "platform/curses/session.h"
 #include "platform/curses/signals.h"
 #include "platform/keyboard.h"
@@ -59,6 +62,7 @@ void take_program_modes() {
     intrflush(stdscr, FALSE);
     turn_flow_control_off();
     if (mouse_reporting) send_bytes(MOUSE_ON);
+    push_unambiguous_keys();
 }
 
 // What a crash sends before the modes go back: plain colours, the cursor
@@ -66,6 +70,7 @@ void take_program_modes() {
 void save_crash_reset_sequence() {
     std::string reset = terminal_capability("sgr0") + terminal_capability("cnorm");
     if (mouse_reporting) reset += MOUSE_OFF;
+    reset += unambiguous_keys_off();
     set_crash_reset_sequence(reset + terminal_capability("rmcup"));
 }
 
@@ -73,6 +78,7 @@ void save_crash_reset_sequence() {
 // and leaves the full-screen mode.
 void give_terminal_back() {
     if (mouse_reporting) send_bytes(MOUSE_OFF);
+    pop_unambiguous_keys();
     send_leaving();
     endwin();
 }
@@ -164,9 +170,11 @@ bool start_terminal() {
     // Sends what the library has kept back of its start (the full-screen mode
     // above all) before the writer's first byte; the library draws nothing after.
     refresh();
+    forget_pending_input();
+    ask_for_unambiguous_keys();
+    save_crash_reset_sequence();
     static bool exit_hook_set = false;
     if (!exit_hook_set) exit_hook_set = std::atexit(stop_at_exit) == 0;
-    forget_pending_input();
     use_key_source(&terminal_key_source());
     set_flush_presenter(present_console);
     return true;

@@ -163,6 +163,17 @@ ConsoleKeyCodes codes_for_key(const ConsoleKeyPress& key) {
     return no_codes();
 }
 
+ConsoleKeyCodes ConsoleKeyReader::read(const ConsoleKeyPress& key) {
+    if (key.virtual_key == VK_ALT_KEY) {
+        // A press of Alt starts a composition afresh; its release ends it.
+        bool composed = !key.key_down && keypad_digits_typed_with_alt_;
+        keypad_digits_typed_with_alt_ = false;
+        return composed ? codes_for_key(key) : no_codes();
+    }
+    if (key.key_down && alt_held(key.held) && composing_on_keypad(key)) keypad_digits_typed_with_alt_ = true;
+    return codes_for_key(key);
+}
+
 bool ConsoleMouseReader::read(const ConsoleMouseRecord& record, MouseEvent& event) {
     bool on_screen = record.column >= 0 && record.column < SCREEN_COLUMNS && record.row >= 0 &&
                      record.row < SCREEN_ROWS;

@@ -36,8 +36,23 @@ struct ConsoleKeyCodes {
 // punctuation, Enter, Backspace, Tab, Esc, the cursor keys, F1-F10), the
 // same codes as on a Unix terminal; an extended key without one gives none.
 // Typed characters give their code page 437 code; key releases, lone
-// Shift/Ctrl/Alt and characters the code page lacks give none.
+// Shift/Ctrl/Alt and characters the code page lacks give none, except the
+// character on a release of Alt (what ConsoleKeyReader takes only after
+// keypad digits).
 ConsoleKeyCodes codes_for_key(const ConsoleKeyPress& key);
+
+// Turns the console's key events into codes, one after another. Alt and the
+// keypad's digits compose a character, which the console delivers on the
+// release of Alt; only then does the release count. Some consoles put the
+// last key's character on every release of Alt (Alt+Y, Alt let go first, then
+// Y), which is no composed character.
+class ConsoleKeyReader {
+public:
+    ConsoleKeyCodes read(const ConsoleKeyPress& key);
+
+private:
+    bool keypad_digits_typed_with_alt_ = false;
+};
 
 // The console's flags of a mouse event.
 constexpr uint32_t LEFT_BUTTON_DOWN = 0x0001;

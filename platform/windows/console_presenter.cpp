@@ -73,6 +73,7 @@ struct QueuedInput {
 std::deque<QueuedInput> queued_input;
 MouseEvent mouse_taken{MouseAction::LEFT_CLICK, 0, 0};
 ConsoleMouseReader mouse_reader;
+ConsoleKeyReader key_reader;
 
 BOOL WINAPI record_control_event(DWORD event) {
     if (leave_requested == nullptr) return FALSE;
@@ -200,7 +201,7 @@ void restore_after_abort(int signal_number) {
 void queue_key(const KEY_EVENT_RECORD& record) {
     ConsoleKeyPress key{record.bKeyDown != FALSE, record.wVirtualKeyCode, record.wVirtualScanCode,
                         static_cast<char16_t>(record.uChar.UnicodeChar), record.dwControlKeyState};
-    ConsoleKeyCodes codes = codes_for_key(key);
+    ConsoleKeyCodes codes = key_reader.read(key);
     int repeats = record.wRepeatCount > 0 ? record.wRepeatCount : 1;
     for (int repeat = 0; codes.count > 0 && repeat < repeats; ++repeat)
         for (int i = 0; i < codes.count; ++i) queued_input.push_back({codes.codes[i], {}});

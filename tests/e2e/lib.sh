@@ -189,7 +189,7 @@ type_line() {
 }
 
 # Sends Escape and waits long enough that the program cannot take the next
-# key as part of an escape sequence (it decides after about 50 ms).
+# key as sent together with the Esc (a terminal's Alt key).
 send_escape() {
     send_keys Escape
     sleep 0.3

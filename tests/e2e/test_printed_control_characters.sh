@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Control characters in the texts of the printed reports: a name typed with
-# Esc in the line editor, a name and a callsign holding form feed, line feed,
+# Control characters in the texts of the printed reports: none can be typed
+# into a name (Esc cancels the entry, control and cursor keys type nothing), a
+# name and a callsign holding form feed, line feed,
 # carriage return and 127 from a damaged squadron file, and 127 in the
 # squadron's name. The duty roster and the inventory each print as one page
 # of 66 lines with no control byte but the line feeds (the characters as
@@ -32,13 +33,18 @@ start_program
 choose_squadron 0
 take_snapshot $FILE
 
-echo "-- Esc typed into a name in the line editor is stored as 27"
+echo "-- no control character is typed into a name: Esc cancels, Ctrl-A and Left type nothing"
 open_roster_browser
 move_roster_cursor 3 0
 send_keys Enter
 wait_for_row_text 25 "TYPE NEW VALUE, HIT <ENTER> WHEN COMPLETE"
 send_text "ESC"
 send_escape
+wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE"
+send_keys Enter
+wait_for_row_text 25 "TYPE NEW VALUE, HIT <ENTER> WHEN COMPLETE"
+send_text "ESC"
+send_keys C-a Left
 send_text "X"
 send_keys Enter
 wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE"
@@ -68,7 +74,7 @@ wait_for_main_menu
 echo "-- a save keeps the bytes of the texts"
 save_changes
 expect_changes_since_snapshot $FILE "$(entry_offset 3 2)-$(entry_offset 3 17)"
-expect_equal "the typed name" $'ESC\033X' "$(entry_name "$E2E_DIR/$FILE" 3)"
+expect_equal "the typed name" "ESCX" "$(entry_name "$E2E_DIR/$FILE" 3)"
 quit_answering N
 expect_only_save_regions_changed 0
 

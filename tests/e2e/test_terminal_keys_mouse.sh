@@ -44,7 +44,10 @@ wait_for_text "CHOOSE A SQUADRON TO LOAD:"
 wait_for_highlight 11 20
 
 echo "-- Alt keys do nothing in the chooser"
-for key in M-n M-y M-q M-x M-1 M-Enter M-Escape; do send_keys "$key"; done
+# Esc Esc is two Escs, which load the last squadron: Alt+Esc is sent in the
+# form of the keyboard enhancement protocol.
+for key in M-n M-y M-q M-x M-1 M-Enter; do send_keys "$key"; done
+send_text "$(printf '\033[27;3u')"
 settle
 expect_screen_shows "CHOOSE A SQUADRON TO LOAD:"
 expect_highlight_only_at "the chooser after Alt keys" 11 11 14

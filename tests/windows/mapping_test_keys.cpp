@@ -136,6 +136,58 @@ INSTANTIATE_TEST_SUITE_P(Keys, ConsoleKeyTest, testing::Values(
     KeyCase{"no virtual key, the scan code of Up", down(0, 72, 0), ext(SCAN_UP)},
     KeyCase{"no virtual key and an unknown scan code", down(0, 99, 0), {}}));
 
+// Key events one after another: a character on the release of Alt counts
+// only after keypad digits typed while Alt was held.
+struct KeySequenceCase {
+    const char* what;
+    std::vector<ConsoleKeyPress> events;
+    std::vector<int> codes;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeySequenceCase& sequence) { return out << sequence.what; }
+
+ConsoleKeyPress up(uint16_t virtual_key, uint16_t scan_code, char16_t character, uint32_t held = 0) {
+    return {false, virtual_key, scan_code, character, held};
+}
+
+constexpr uint16_t VK_NUMPAD1 = 0x61, VK_NUMPAD3 = 0x63;
+const ConsoleKeyPress ALT_DOWN = down(VK_MENU, 56, 0, LEFT_ALT_HELD);
+
+class ConsoleKeySequenceTest : public testing::TestWithParam<KeySequenceCase> {};
+
+TEST_P(ConsoleKeySequenceTest, GivesTheConsoleCodes) {
+    ConsoleKeyReader reader;
+    std::vector<int> codes;
+    for (const ConsoleKeyPress& event : GetParam().events) {
+        ConsoleKeyCodes got = reader.read(event);
+        codes.insert(codes.end(), got.codes, got.codes + got.count);
+    }
+    EXPECT_EQ(codes, GetParam().codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ConsoleKeySequenceTest, testing::Values(
+    KeySequenceCase{"Alt+1+3+0 on the keypad composes e acute",
+                    {ALT_DOWN, down(VK_NUMPAD1, 79, 0, LEFT_ALT_HELD), up(VK_NUMPAD1, 79, 0, LEFT_ALT_HELD),
+                     down(VK_NUMPAD3, 81, 0, LEFT_ALT_HELD), up(VK_NUMPAD3, 81, 0, LEFT_ALT_HELD),
+                     down(0x60, 82, 0, LEFT_ALT_HELD), up(0x60, 82, 0, LEFT_ALT_HELD), up(VK_MENU, 56, u'\u00e9')},
+                    {0x82}},
+    KeySequenceCase{"composed with Num Lock off (the keypad's arrows)",
+                    {ALT_DOWN, down(VK_UP, 72, 0, LEFT_ALT_HELD), up(VK_MENU, 56, u'\u00e9')}, {0x82}},
+    KeySequenceCase{"Alt+Y, then Alt let go carrying the Y: Alt+Y alone",
+                    {ALT_DOWN, down('Y', 21, u'y', LEFT_ALT_HELD), up(VK_MENU, 56, u'y'), up('Y', 21, u'y')},
+                    ext(21)},
+    KeySequenceCase{"Alt+N, then Alt let go carrying the N: Alt+N alone",
+                    {ALT_DOWN, down('N', 49, u'n', LEFT_ALT_HELD), up(VK_MENU, 56, u'n')}, ext(49)},
+    KeySequenceCase{"Alt pressed and let go alone, carrying a character", {ALT_DOWN, up(VK_MENU, 56, u'n')}, {}},
+    KeySequenceCase{"a release of Alt with no press seen", {up(VK_MENU, 56, u'y')}, {}},
+    KeySequenceCase{"digits composed once do not count for the next Alt",
+                    {ALT_DOWN, down(VK_NUMPAD1, 79, 0, LEFT_ALT_HELD), up(VK_MENU, 56, u'\u263a'), ALT_DOWN,
+                     down('Y', 21, u'y', LEFT_ALT_HELD), up(VK_MENU, 56, u'y')},
+                    ext(21)},
+    KeySequenceCase{"keypad digits without Alt are digits",
+                    {down(VK_NUMPAD1, 79, u'1'), up(VK_NUMPAD1, 79, u'1'), ALT_DOWN, up(VK_MENU, 56, u'1')},
+                    {'1'}}));
+
 // Mouse events as the console reports them.
 ConsoleMouseRecord mouse(uint32_t buttons, uint32_t event_flags, int column, int row, uint32_t held = 0) {
     return {buttons, held, event_flags, column, row};

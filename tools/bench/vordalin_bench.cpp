@@ -3,8 +3,10 @@
 // freshly generated demo squadrons and reports, as medians over several runs,
 // the time to the first full frame, the bytes sent per highlight move, the
 // latency from key to last byte, the time from Esc to the program acting on
-// it, and peak memory. Each move's bytes are set against the least a terminal
-// needs for it: the changed cells, worked out by running the same keys on the
+// it (sent as a lone byte, and as the keyboard enhancement protocol sends it
+// in a run where the pseudo-terminal answers that protocol's question), and
+// peak memory. Each move's bytes are set against the least a terminal needs
+// for it: the changed cells, worked out by running the same keys on the
 // in-memory console, with their cursor moves and colour changes.
 //
 //   vordalin_bench PROGRAM DEMO_GENERATOR [RUNS]
@@ -52,7 +54,29 @@ struct Session {
     pid_t pid = -1;
     Clock::time_point started;
     std::string screen_bytes;  // everything received so far
+    // The terminal answers the device attributes request, as every terminal
+    // does, and with this also the keyboard enhancement protocol's question.
+    bool has_keyboard_protocol = false;
+    size_t questions_answered_up_to = 0;
 };
+
+const std::string DEVICE_ATTRIBUTES_REQUEST = "\x1b[c", KEYBOARD_FLAGS_QUESTION = "\x1b[?u";
+const std::string KEYBOARD_FLAGS_PUSH = "\x1b[>1u", KEYBOARD_FLAGS_POP = "\x1b[<u";
+
+// Answers what the program asked of its terminal since the last answer.
+void answer_questions(Session& session) {
+    for (;;) {
+        size_t asked = session.screen_bytes.find(DEVICE_ATTRIBUTES_REQUEST, session.questions_answered_up_to);
+        if (asked == std::string::npos) return;
+        std::string answer;
+        size_t flags_at = session.screen_bytes.find(KEYBOARD_FLAGS_QUESTION, session.questions_answered_up_to);
+        bool flags_asked = flags_at != std::string::npos && flags_at < asked;
+        if (session.has_keyboard_protocol && flags_asked) answer += "\x1b[?0u";
+        answer += "\x1b[?62;22c";
+        if (write(session.master, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) return;
+        session.questions_answered_up_to = asked + DEVICE_ATTRIBUTES_REQUEST.size();
+    }
+}
 
 struct Burst {
     size_t bytes = 0;
@@ -67,8 +91,10 @@ struct ColourMode {
 };
 const ColourMode COLOUR_MODES[] = {{"16", 16}, {"256", INDEXED_COLOURS}, {"24bit", DIRECT_COLOURS}};
 
-Session spawn(const std::vector<std::string>& command, const std::string& directory, const char* colours = "16") {
+Session spawn(const std::vector<std::string>& command, const std::string& directory, const char* colours = "16",
+              bool has_keyboard_protocol = false) {
     Session session;
+    session.has_keyboard_protocol = has_keyboard_protocol;
     struct winsize size {};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -112,6 +138,7 @@ Burst collect(Session& session, Clock::time_point reference, int quiet_ms, const
         burst.last_ms = milliseconds_between(reference, now);
         burst.bytes += static_cast<size_t>(got);
         session.screen_bytes.append(buffer, static_cast<size_t>(got));
+        answer_questions(session);
         if (!found && session.screen_bytes.find(until, seen_from) != std::string::npos) found = true;
     }
     return burst;
@@ -371,18 +398,26 @@ struct Measured {
     std::vector<Burst> bursts;
 };
 
-// Presses each key in turn; the first burst is the start-up frame.
+// Presses each key in turn; the first burst is the start-up frame. With the
+// keyboard enhancement protocol the terminal sends Esc in its form, and the
+// program must have pushed its flag and popped it at the end.
 Measured run_session(const std::string& program, const std::string& directory, const std::vector<Key>& keys,
-                     const char* colours) {
+                     const char* colours, bool has_keyboard_protocol = false) {
     Measured measured;
     measured.keys = keys;
-    Session session = spawn({program}, directory, colours);
+    Session session = spawn({program}, directory, colours, has_keyboard_protocol);
     measured.bursts.push_back(collect(session, session.started, 300, "CHOOSE A SQUADRON"));
     for (const Key& key : keys) {
-        bool leaves_on_esc = key.terminal == ESC.terminal;
-        measured.bursts.push_back(press(session, key.terminal, leaves_on_esc ? 250 : 150));
+        bool esc = key.terminal == ESC.terminal;
+        const std::string sent = esc && has_keyboard_protocol ? "\x1b[27u" : key.terminal;
+        measured.bursts.push_back(press(session, sent, esc ? 250 : 150));
     }
     measured.bursts.push_back(Burst{static_cast<size_t>(finish(session)), 0, 0});
+    bool pushed = session.screen_bytes.find(KEYBOARD_FLAGS_PUSH) != std::string::npos;
+    bool popped = session.screen_bytes.find(KEYBOARD_FLAGS_POP) != std::string::npos;
+    if (pushed != has_keyboard_protocol || popped != has_keyboard_protocol)
+        std::fprintf(stderr, "the keyboard enhancement flag was %s pushed and %s popped\n", pushed ? "" : "not",
+                     popped ? "" : "not");
     return measured;
 }
 
@@ -474,6 +509,14 @@ int main(int argc, char** argv) {
             figures.add("peak memory", static_cast<double>(menu.bursts.back().bytes));
             remove_directory(directory);
 
+            if (mode.colours == 16) {
+                directory = make_demo(generator);
+                Measured enhanced = run_session(program, directory, menu_keys, mode.setting, true);
+                figures.add("first frame, enhanced keys", enhanced.bursts[0].last_ms);
+                figures.add("esc, enhanced keys", enhanced.bursts[10].first_ms);
+                remove_directory(directory);
+            }
+
             directory = make_demo(generator);
             std::vector<size_t> least_forms = least_bytes_per_key(form_keys, directory, mode.colours);
             Measured forms = run_session(program, directory, form_keys, mode.setting);
@@ -495,8 +538,15 @@ int main(int argc, char** argv) {
         print_move(figures, "roster move within a row");
         print_move(figures, "roster move from row to row");
         print_move(figures, "supply-form move");
-        std::printf("  %-34s %6.2f ms\n", "Esc to the program acting on it", figures.get("esc"));
+        std::printf("  %-34s %6.2f ms  (the pause after a lone Esc: 20 ms)\n", "Esc to the program acting on it",
+                    figures.get("esc"));
         std::printf("  %-34s %6.0f KiB\n", "peak memory (max RSS)", figures.get("peak memory"));
+        if (mode.colours == 16) {
+            std::printf("With the keyboard enhancement protocol (the pseudo-terminal answers its question):\n");
+            std::printf("  %-34s %6.2f ms\n", "start to chooser fully drawn", figures.get("first frame, enhanced keys"));
+            std::printf("  %-34s %6.2f ms  (Esc sent as ESC [ 27 u)\n", "Esc to the program acting on it",
+                        figures.get("esc, enhanced keys"));
+        }
         if (mode.colours == 16) sixteen_colours = figures;
     }
     std::printf("Other menu programs, same pseudo-terminal:\n");
