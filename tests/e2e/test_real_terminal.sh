@@ -39,6 +39,14 @@ start_x_server() {
     done
     [ -s "$E2E_TMP/display" ] || abort "Xvfb never named its display"
     export DISPLAY=":$(head -1 "$E2E_TMP/display")"
+    # On a busy machine the server can name its display a moment before it
+    # takes connections: xterm is started only once a client gets through.
+    tries=200
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        kill -0 "$X_PID" 2>/dev/null || abort "Xvfb ended: $(tail -3 "$E2E_TMP/xvfb.log")"
+        ((tries-- > 0)) || abort "Xvfb on $DISPLAY takes no connection: $(tail -3 "$E2E_TMP/xvfb.log")"
+        sleep 0.05
+    done
 }
 
 # Starts the program in a fresh xterm in $E2E_DIR: $1 rows (default: xterm's
