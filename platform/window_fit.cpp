@@ -1,5 +1,7 @@
 #include "platform/window_fit.h"
 
+#include "platform/keyboard.h"
+
 namespace {
 
 bool holds_nothing(const ScreenCell (&row)[SCREEN_COLUMNS]) {
@@ -56,7 +58,7 @@ int console_row_of(int window_row, int left_out) {
     return left_out != 0 && window_row >= left_out ? window_row + 1 : window_row;
 }
 
-std::vector<std::string> too_small_notice(int width, int height) {
+std::vector<std::string> too_small_notice(int width, int height, bool edits_unsaved) {
     std::vector<std::string> notice;
     append_wrapped(notice,
                    "VORDALIN needs a window of at least " + std::to_string(SCREEN_COLUMNS) + " columns and " +
@@ -64,8 +66,15 @@ std::vector<std::string> too_small_notice(int width, int height) {
                        " columns and " + std::to_string(height) + " rows.",
                    width);
     append_wrapped(notice, "Please make this window larger.", width);
-    append_wrapped(notice, "Esc, q or Ctrl-C leaves without saving.", width);
+    if (edits_unsaved)
+        append_wrapped(notice, "Your changes are not saved yet: Ctrl-C leaves without saving them.", width);
+    else
+        append_wrapped(notice, "Esc, q or Ctrl-C leaves without saving.", width);
     return notice;
+}
+
+bool leaves_the_notice(int typed, bool edits_unsaved) {
+    return !edits_unsaved && (typed == KEY_ESC_CODE || typed == 'q' || typed == 'Q');
 }
 
 int left_out_row_of_console(int window_rows) {

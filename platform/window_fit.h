@@ -34,8 +34,14 @@ int window_row_of(int row, int left_out);
 int console_row_of(int window_row, int left_out);
 
 // The notice shown in a window too small for the screen, word-wrapped to the
-// window's width: the size needed, the window's size, and the ways out.
-std::vector<std::string> too_small_notice(int width, int height);
+// window's width: the size needed, the window's size, and the ways out. While
+// the squadron holds edits not saved yet only Ctrl-C leaves (a stray Esc, the
+// key that backs out of every screen, must not throw the edits away), and the
+// notice says so.
+std::vector<std::string> too_small_notice(int width, int height, bool edits_unsaved);
+// Whether the key typed (its character) leaves the notice: Esc and q, while
+// no edit would be lost by leaving.
+bool leaves_the_notice(int typed, bool edits_unsaved);
 
 // left_out_row_for the in-memory console as it stands.
 int left_out_row_of_console(int window_rows);

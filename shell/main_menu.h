@@ -5,8 +5,8 @@
 
 // Owns the loaded squadron for the whole run.
 void main_menu();
-// The same on a squadron the caller keeps, as the fuzz targets do to save
-// what the keys left in it.
+// The same on a squadron the caller keeps, as the key-stream fuzz target
+// does to save what the keys left in it.
 void main_menu(Squadron& squadron);
 void maybe_save_changes(Squadron& squadron);
 

@@ -121,21 +121,39 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 TEST(WindowFitTest, TheNoticeNamesBothSizesAndTheWaysOut) {
-    std::vector<std::string> lines = too_small_notice(80, 20);
+    std::vector<std::string> lines = too_small_notice(80, 20, false);
     EXPECT_EQ(joined(lines),
               "VORDALIN needs a window of at least 80 columns and 24 rows; this one has 80 columns and 20 rows. "
               "Please make this window larger. Esc, q or Ctrl-C leaves without saving.");
     EXPECT_EQ(lines.size(), 4u);  // the first sentence takes two lines of 80
 }
 
+TEST(WindowFitTest, WithEditsNotSavedOnlyCtrlCIsOffered) {
+    std::vector<std::string> lines = too_small_notice(80, 20, true);
+    EXPECT_EQ(joined(lines),
+              "VORDALIN needs a window of at least 80 columns and 24 rows; this one has 80 columns and 20 rows. "
+              "Please make this window larger. Your changes are not saved yet: Ctrl-C leaves without saving them.");
+}
+
+TEST(WindowFitTest, EscAndQLeaveTheNoticeOnlyWhenNoEditWouldBeLost) {
+    struct Case {
+        int typed;
+        bool edits_unsaved;
+        bool leaves;
+    };
+    for (Case c : {Case{27, false, true}, Case{'q', false, true}, Case{'Q', false, true}, Case{27, true, false},
+                   Case{'q', true, false}, Case{'x', false, false}, Case{13, false, false}, Case{0, false, false}})
+        EXPECT_EQ(leaves_the_notice(c.typed, c.edits_unsaved), c.leaves) << c.typed << " " << c.edits_unsaved;
+}
+
 TEST(WindowFitTest, TheNoticeIsWrappedToANarrowWindow) {
     for (int columns : {40, 25, 14}) {
-        std::vector<std::string> lines = too_small_notice(columns, 10);
+        std::vector<std::string> lines = too_small_notice(columns, 10, false);
         for (const std::string& line : lines) EXPECT_LE(line.size(), static_cast<size_t>(columns)) << columns;
         std::string text = joined(lines);
         EXPECT_NE(text.find("this one has " + std::to_string(columns)), std::string::npos) << text;
     }
-    std::vector<std::string> lines = too_small_notice(40, 10);
+    std::vector<std::string> lines = too_small_notice(40, 10, false);
     EXPECT_EQ(lines[0], "VORDALIN needs a window of at least 80");
     EXPECT_EQ(lines.back(), "Esc, q or Ctrl-C leaves without saving.");
 }

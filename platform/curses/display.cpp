@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/curses/colours.h"
 #include "platform/terminal.h"
+#include "platform/unsaved_edits.h"
 #include "platform/window_fit.h"
 
 namespace {
@@ -129,7 +130,7 @@ void present_console() {
     if (screen_fits()) {
         append_screen_update(codes, picture, console_image(), bytes, LINES);
     } else {
-        std::vector<std::string> notice = too_small_notice(COLS, LINES);
+        std::vector<std::string> notice = too_small_notice(COLS, LINES, has_unsaved_edits());
         std::vector<const char*> notice_lines;
         for (const std::string& line : notice) notice_lines.push_back(line.c_str());
         append_notice(codes, picture, notice_lines.data(), static_cast<int>(notice_lines.size()), COLS, LINES, bytes);

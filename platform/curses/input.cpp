@@ -11,6 +11,8 @@
 #include "platform/curses/keys.h"
 #include "platform/curses/session.h"
 #include "platform/curses/signals.h"
+#include "platform/unsaved_edits.h"
+#include "platform/window_fit.h"
 
 namespace {
 
@@ -93,9 +95,10 @@ InputWait wait_for_input(int milliseconds) {
     }
 }
 
-// Esc and q leave the notice of a window too small, as Ctrl-C does.
-bool leaves_the_notice(const DecodedKey& key) {
-    return key.count == 1 && (key.codes[0] == 27 || key.codes[0] == 'q' || key.codes[0] == 'Q');
+// Esc and q leave the notice of a window too small, as Ctrl-C does, unless
+// edits would be lost.
+bool key_leaves_the_notice(const DecodedKey& key) {
+    return key.count == 1 && leaves_the_notice(key.codes[0], has_unsaved_edits());
 }
 
 // Reads and decodes one key into `queued` (an ignored key queues nothing).
@@ -123,7 +126,7 @@ void read_one_key() {
     // but for the ones the notice offers to leave by.
     if (screen_fits())
         queued = key;
-    else if (leaves_the_notice(key))
+    else if (key_leaves_the_notice(key))
         leave_from_notice();
 }
 

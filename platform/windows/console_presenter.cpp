@@ -27,6 +27,7 @@
 #include "platform/windows/console_input.h"
 #include "platform/windows/utf16.h"
 #include "platform/codepage.h"
+#include "platform/unsaved_edits.h"
 #include "platform/window_fit.h"
 
 static_assert(RIGHT_ALT_HELD == RIGHT_ALT_PRESSED && LEFT_ALT_HELD == LEFT_ALT_PRESSED &&
@@ -133,7 +134,7 @@ void show_notice(const SMALL_RECT& window) {
     FillConsoleOutputAttribute(screen_buffer, LIGHT_GREY_ON_BLACK, cells, COORD{0, 0}, &done);
     int width = window.Right - window.Left + 1;
     int height = window.Bottom - window.Top + 1;
-    std::vector<std::string> notice = too_small_notice(width, height);
+    std::vector<std::string> notice = too_small_notice(width, height, has_unsaved_edits());
     for (int line = 0; line < static_cast<int>(notice.size()) && line < height; ++line) {
         const std::string& text = notice[static_cast<size_t>(line)];
         std::wstring wide(text.begin(), text.end());
@@ -217,10 +218,10 @@ void queue_mouse(const MOUSE_EVENT_RECORD& record) {
 }
 
 // Esc and q leave the notice of a window too small, as Ctrl-C does, but with
-// status 0 (nothing was saved, as after QUIT answered N).
-bool leaves_the_notice(const KEY_EVENT_RECORD& record) {
-    WCHAR typed = record.uChar.UnicodeChar;
-    return record.bKeyDown && (typed == 27 || typed == L'q' || typed == L'Q');
+// status 0 (nothing was saved, as after QUIT answered N), unless edits would
+// be lost.
+bool key_leaves_the_notice(const KEY_EVENT_RECORD& record) {
+    return record.bKeyDown && leaves_the_notice(record.uChar.UnicodeChar, has_unsaved_edits());
 }
 
 [[noreturn]] void leave_from_notice() {
@@ -243,7 +244,7 @@ void read_console_input() {
         const INPUT_RECORD& record = records[i];
         if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) console_picture.known = false;
         if (!fits) {
-            if (record.EventType == KEY_EVENT && leaves_the_notice(record.Event.KeyEvent)) leave_from_notice();
+            if (record.EventType == KEY_EVENT && key_leaves_the_notice(record.Event.KeyEvent)) leave_from_notice();
             continue;
         }
         if (record.EventType == KEY_EVENT) queue_key(record.Event.KeyEvent);

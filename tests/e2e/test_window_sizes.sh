@@ -5,6 +5,7 @@
 # (its 20 pilot rows and its bar), the kills and medals screen, the supply form
 # and the save question. Growing the window to 80x25 gives back the exact
 # 25-row screen; below 24 rows the notice names the window's size and q leaves
+# (but not while an edit is not saved)
 # without saving. And the colour modes: the nearest of 256 colours on this
 # 256-colour terminal, the VGA values where COLORTERM says 24-bit, and the
 # terminal's own 16 when VORDALIN_COLOURS=16 asks for them.
@@ -146,6 +147,28 @@ expect_colours "VORDALIN_COLOURS=24bit" "AA0000 AAAAAA" "FFFFFF AA0000"
 stop_session
 start_program VORDALIN_COLOURS=16 COLORTERM=truecolor
 expect_colours "VORDALIN_COLOURS=16" "1 7" "15 1"
+
+echo "-- with an edit not saved, Esc and q do not leave the notice; growing the window goes on"
+stop_session
+start_program
+choose_squadron 0
+open_roster_browser
+edit_roster_field 0 7 55          # slot 0's fatigue
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 20
+wait_for_notice "Your changes are not saved yet: Ctrl-C leaves without saving them."
+screen_text | tr -s ' \n' '  ' | grep -qF "Esc, q or Ctrl-C" && fail "the notice offers Esc and q with an edit not saved"
+send_keys Escape
+send_keys q
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE, ENTER TO EDIT, <ESC> to RETURN TO MENU"
+expect_program_running
+send_keys Escape                  # the roster menu: the Esc and q were dropped, not kept
+wait_for_text "FLIGHT DUTY ROSTER CONTROL"
+expect_program_running
+send_keys C-c
+tries=200
+while ((tries-- > 0)) && ! program_ended; do sleep 0.05; done
+expect_directory_unchanged
 
 echo "-- Esc in the notice leaves too"
 stop_session
