@@ -1,7 +1,6 @@
 #include "platform/keyboard.h"
 
-#include <cstdlib>
-#include <cstring>
+#include "platform/environment.h"
 
 namespace {
 KeySource* installed_source = nullptr;
@@ -26,8 +25,7 @@ int read_key_or_mouse() {
 MouseEvent last_mouse_event() { return mouse_event_read; }
 
 bool mouse_reports_wanted() {
-    const char* setting = std::getenv("VORDALIN_MOUSE");
-    return setting == nullptr || std::strcmp(setting, "0") != 0;
+    return environment_value("VORDALIN_MOUSE") != "0";
 }
 
 int read_key() {

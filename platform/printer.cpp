@@ -1,9 +1,9 @@
 #include "platform/printer.h"
 
 #include <cstdarg>
-#include <cstdlib>
 
 #include "platform/console.h"
+#include "platform/environment.h"
 #include "platform/formatted_text.h"
 #include "platform/keyboard.h"
 
@@ -22,9 +22,8 @@ void report_failure() {
 }  // namespace
 
 std::string printer_destination() {
-    const char* named = std::getenv("VORDALIN_PRINTER");
-    if (named == nullptr || *named == '\0') return "vordalin.prn";
-    return named;
+    std::string named = environment_value("VORDALIN_PRINTER");
+    return named.empty() ? "vordalin.prn" : named;
 }
 
 void capture_printer_output(std::string* sink) { capture_sink = sink; }

@@ -19,7 +19,8 @@ bool printer_end();
 
 // Hands one report to `destination` (a path, or "|command"); returns whether
 // it was taken whole within a few seconds. A command that has not ended by
-// then counts as failed and is reaped later, never waited for.
+// then counts as failed and is never waited for: on Windows it is ended then,
+// with every process it started; on Unix it is left to end and reaped later.
 bool deliver_report(const std::string& destination, const std::string& bytes);
 
 // The destination as the environment names it.

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/program_entry.h"
 #include "platform/shown_safely.h"
 #include "platform/terminal.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 
-int main(int argc, char** argv) {
+int run_program(int argc, char** argv) {
     std::string directory;
     int status = answer_command_line(argc, argv, VORDALIN_VERSION, directory);
     if (status != RUN_THE_PROGRAM) return status;

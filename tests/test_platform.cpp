@@ -310,6 +310,10 @@ TEST(ShownSafelyTest, OnlyPrintableAsciiReachesTheTerminal) {
     EXPECT_EQ(shown_safely("xterm-256color"), "xterm-256color");
     EXPECT_EQ(shown_safely("\x1b[2Jvt\x7f\x9b\xff\\"), "\\x1B[2Jvt\\x7F\\x9B\\xFF\\x5C");
     EXPECT_EQ(shown_safely("a\rb\n"), "a\\x0Db\\x0A");
+    // A terminal reads bytes, and one not in UTF-8 takes some bytes of UTF-8
+    // (0x9B in "\xD0\x9B") for controls: even well-formed UTF-8 is written out.
+    EXPECT_FALSE(messages_show_unicode());
+    EXPECT_EQ(shown_safely("\xD0\x9B\xD1\x8F"), "\\xD0\\x9B\\xD1\\x8F");
     for (int byte = 1; byte < 256; ++byte) {
         const char text[] = {static_cast<char>(byte), '\0'};
         for (char ch : shown_safely(text)) EXPECT_TRUE(ch >= 32 && ch < 127) << "byte " << byte;

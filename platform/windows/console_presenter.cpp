@@ -25,6 +25,7 @@
 #include "platform/keyboard.h"
 #include "platform/windows/console_cells.h"
 #include "platform/windows/console_input.h"
+#include "platform/windows/utf16.h"
 #include "platform/codepage.h"
 #include "platform/unsaved_edits.h"
 #include "platform/window_fit.h"
@@ -290,11 +291,8 @@ DWORD running_input_mode(DWORD original) {
 void print_last_screen() {
     std::string text = last_screen_text(true);
     if (text.empty()) return;
-    int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
     std::wstring lines;
-    for (wchar_t c : wide) {
+    for (wchar_t c : wide(text)) {
         if (c == L'\n') lines += L'\r';
         lines += c;
     }

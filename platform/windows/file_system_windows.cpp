@@ -1,9 +1,9 @@
 // The file system on Windows. Names come in and go out in the program's
-// narrow strings, in the ANSI code page the command line and the environment
-// use; the calls made with them are the wide ones, so that long and
-// "\\?\" paths work too. A file is stored through a temporary file beside it,
-// flushed with FlushFileBuffers and moved over the old one with MoveFileExW,
-// which on Windows replaces the old file in one step.
+// UTF-8 strings; the calls made with them are the wide ones, so that a name in
+// any script, a long name and a "\\?\" path work too. A file is stored
+// through a temporary file beside it, flushed with FlushFileBuffers and moved
+// over the old one with MoveFileExW, which on Windows replaces the old file in
+// one step.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 
 #include "platform/file_system.h"
 #include "platform/temporary_file_names.h"
+#include "platform/windows/utf16.h"
 
 namespace {
 
@@ -30,24 +31,6 @@ constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr DWORD LARGEST_WRITE = 1 << 20;
 
 bool step_allowed(FileStep step, const std::string& path) { return step_check == nullptr || step_check(step, path); }
-
-std::wstring wide(const std::string& text) {
-    if (text.empty()) return std::wstring();
-    int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring converted(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &converted[0], length);
-    return converted;
-}
-
-std::string narrow(const std::wstring& text) {
-    if (text.empty()) return std::string();
-    int length = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                     nullptr);
-    std::string converted(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &converted[0], length, nullptr,
-                        nullptr);
-    return converted;
-}
 
 std::wstring current_directory() {
     DWORD length = GetCurrentDirectoryW(0, nullptr);

@@ -57,6 +57,10 @@ cat >"$wrapper" <<WRAPPER
 #!/bin/bash
 unset TMPDIR
 export WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all LANG=C.UTF-8 XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR'
+# Wine counts a program started from a terminal as alone on its console, as
+# a double-clicked one is: no wait at the end unless a check asks for it with
+# VORDALIN_PAUSE_AT_END=1.
+export VORDALIN_PAUSE_AT_END=\${VORDALIN_PAUSE_AT_END:-0}
 [ -t 0 ] && set -m
 wine '$exe' "\$@"
 WRAPPER

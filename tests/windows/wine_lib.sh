@@ -33,14 +33,15 @@ expect_program_ended_with() {
     abort "the program is still running"
 }
 
-# Whether the text left in the terminal after the program ended holds $1.
+# Whether the text left in the terminal after the program ended holds $1,
+# waiting for it up to $2 seconds (5).
 # Wine's console in a terminal does not draw the user's screen again when the
 # program's screen is given back: what the program leaves goes on from
 # wherever Wine's drawing left the terminal's cursor, and may run over the
 # end of a row. So the rows, each its full 80 columns, are looked at as one
 # text.
 expect_left_in_terminal() {
-    local tries=100
+    local tries=$((${2:-5} * 20))
     while ((tries-- > 0)); do
         e2e_tmux capture-pane -p -N -t "$E2E_SESSION" | tr -d '\n' | grep -qF -- "$1" && return 0
         sleep 0.05

@@ -1,0 +1,3 @@
+#include "platform/shown_safely.h"
+
+bool messages_show_unicode() { return false; }
