@@ -446,6 +446,14 @@ open_roster_browser() {
     wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE, ENTER TO EDIT, <ESC> to RETURN TO MENU"
 }
 
+# From the roster browser: Esc to the roster menu, Esc to the main menu.
+leave_roster_browser_for_main_menu() {
+    send_escape
+    wait_for_text "FLIGHT DUTY ROSTER CONTROL"
+    send_escape
+    wait_for_main_menu
+}
+
 # The column at which each field of a roster row begins, field 0 first. A
 # unit test (RosterScreen.TheEndToEndHelpersKnowTheFieldColumns) checks this
 # line against the program's own table.

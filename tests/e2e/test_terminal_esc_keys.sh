@@ -61,10 +61,7 @@ wait_for_row_text 25 "TAB OR CURSOR CONTROL TO MOVE"
 next_name=$(entry_name "$E2E_DIR/squad0.sqm" $((SLOT + 1)))
 expect_equal "the name shown after Esc" "$(printf '%-13.13s' "$next_name")" \
     "$(screen_row $((SLOT + 4)) | cut -c1-13)"
-send_escape
-wait_for_text "FLIGHT DUTY ROSTER CONTROL"
-send_escape
-wait_for_main_menu
+leave_roster_browser_for_main_menu
 
 echo "-- Alt keys do nothing in the main menu"
 send_keys M-n M-q M-y M-Enter

@@ -34,10 +34,7 @@ wait_for_main_menu
 screen_text >"$E2E_TMP/linux-main-menu.txt"
 open_roster_browser
 edit_roster_field $SLOT $FATIGUE 20
-send_escape
-wait_for_text "FLIGHT DUTY ROSTER CONTROL"
-send_escape
-wait_for_main_menu
+leave_roster_browser_for_main_menu
 save_changes
 quit_answering N
 stop_session

@@ -16,10 +16,7 @@ edit_fatigue_and_save() {
     edit_roster_field $SLOT $FATIGUE 20
     screen_row $((SLOT + 3)) | cut -c56-59 | grep -qx '20% ' ||
         fail "the FAT column shows '$(screen_row $((SLOT + 3)) | cut -c56-59)', not '20% '"
-    send_escape
-    wait_for_text "FLIGHT DUTY ROSTER CONTROL"
-    send_escape
-    wait_for_main_menu
+    leave_roster_browser_for_main_menu
     save_changes
     quit_answering N
     stop_session

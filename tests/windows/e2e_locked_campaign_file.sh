@@ -13,10 +13,7 @@ start_program
 choose_squadron 0
 open_roster_browser
 edit_roster_field 0 0 "HELD"
-send_escape
-wait_for_text "FLIGHT DUTY ROSTER CONTROL"
-send_escape
-wait_for_main_menu
+leave_roster_browser_for_main_menu
 
 # The helper runs in the squadron directory, so Wine is given relative names;
 # under the same Wine server as the program (which keeps the share modes),

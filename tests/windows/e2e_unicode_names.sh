@@ -23,10 +23,7 @@ edit_fatigue_print_and_save() {
     choose_squadron 0
     open_roster_browser
     edit_roster_field $SLOT $FATIGUE 20
-    send_escape
-    wait_for_text "FLIGHT DUTY ROSTER CONTROL"
-    send_escape
-    wait_for_main_menu
+    leave_roster_browser_for_main_menu
     print_duty_roster_from_main_menu
     save_changes
     quit_answering N
